@@ -1,0 +1,54 @@
+#pragma once
+// The SQL differences between the supported databases, kept in one place: parameter style,
+// column type names, upsert, concatenation, row locks, row limits and transaction start.
+
+#include <string>
+#include <vector>
+
+#include "data/data_packet.h"
+#include "sql/connection.h"
+
+namespace ger::sql {
+
+class Dialect {
+ public:
+  explicit Dialect(DatabaseKind kind) : m_kind(kind) {}
+
+  // The dialect of a kind of database (shared, immutable instances).
+  static const Dialect& of(DatabaseKind kind);
+
+  DatabaseKind kind() const { return m_kind; }
+
+  // True when named ":P_X" parameters must be rewritten to positional "$n" before the text
+  // reaches the database (PostgreSQL); SQLite binds the names natively.
+  bool rewritesNamedParameters() const;
+
+  // Column type for the schema, the same on both databases so that both round numbers alike:
+  // strings VARCHAR(size), integers INTEGER, numbers DOUBLE PRECISION, date-times TIMESTAMP (on
+  // SQLite that declared type marks the ISO text "YYYY-MM-DDTHH:MM:SS" stored there, so reads
+  // give TDateTime back).
+  std::string columnType(FieldType type, int size) const;
+
+  // "a || b || c": both databases concatenate with ||; a null part makes the whole null.
+  std::string concat(const std::vector<std::string>& parts) const;
+
+  // INSERT of `columns` (bound as ":<column>") that updates the non-key columns when a row with
+  // the same key already exists.
+  std::string upsert(const std::string& table, const std::vector<std::string>& columns,
+                     const std::vector<std::string>& keyColumns) const;
+
+  // Suffix of a SELECT that locks the rows it reads until the transaction ends; empty on SQLite,
+  // where the transaction already holds the write lock.
+  std::string forUpdate() const;
+
+  // Suffix of a SELECT that returns at most n rows.
+  std::string limit(int n) const;
+
+  // The statement that opens a write transaction.
+  std::string beginTransaction() const;
+
+ private:
+  DatabaseKind m_kind;
+};
+
+}  // namespace ger::sql

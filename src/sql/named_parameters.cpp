@@ -1,0 +1,98 @@
+#include "sql/named_parameters.h"
+
+#include <cctype>
+#include <string_view>
+
+#include "ui/exceptions.h"
+
+namespace ger::sql {
+
+namespace {
+
+bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string_view bareName(std::string_view name) {
+  if (!name.empty() && name.front() == ':') name.remove_prefix(1);
+  return name;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  a = bareName(a);
+  b = bareName(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+// Index just past a quoted run that starts at `pos` with `quote`; a doubled quote is an escaped
+// one. An unterminated run ends the text (the database reports the syntax error).
+std::size_t skipQuoted(const std::string& sql, std::size_t pos, char quote) {
+  std::size_t i = pos + 1;
+  while (i < sql.size()) {
+    if (sql[i] == quote) {
+      if (i + 1 < sql.size() && sql[i + 1] == quote) {
+        i += 2;
+        continue;
+      }
+      return i + 1;
+    }
+    ++i;
+  }
+  return sql.size();
+}
+
+}  // namespace
+
+PositionalSql rewriteNamedParameters(const std::string& sql) {
+  PositionalSql out;
+  out.text.reserve(sql.size());
+  std::size_t i = 0;
+  while (i < sql.size()) {
+    const char c = sql[i];
+    std::size_t end = i + 1;
+    if (c == '\'' || c == '"') {
+      end = skipQuoted(sql, i, c);
+    } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+      end = sql.find('\n', i);
+      end = end == std::string::npos ? sql.size() : end;
+    } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+      end = sql.find("*/", i + 2);
+      end = end == std::string::npos ? sql.size() : end + 2;
+    } else if (c == ':' && i + 1 < sql.size() && sql[i + 1] == ':') {
+      end = i + 2;  // a cast, not a parameter
+    } else if (c == ':' && i + 1 < sql.size() && isNameStart(sql[i + 1])) {
+      end = i + 1;
+      while (end < sql.size() && isNameChar(sql[end])) ++end;
+      const std::string name = sql.substr(i + 1, end - i - 1);
+      std::size_t number = 0;
+      while (number < out.names.size() && !sameName(out.names[number], name)) ++number;
+      if (number == out.names.size()) out.names.push_back(name);
+      out.text += '$';
+      out.text += std::to_string(number + 1);
+      i = end;
+      continue;
+    }
+    out.text.append(sql, i, end - i);
+    i = end;
+  }
+  return out;
+}
+
+const Variant& parameterValue(const Params& params, const std::string& name) {
+  const Variant* found = nullptr;
+  for (const Param& param : params) {
+    if (!sameName(param.name, name)) continue;
+    if (found)
+      throw EDatabaseError("Parâmetro informado duas vezes: " + std::string(bareName(name)));
+    found = &param.value;
+  }
+  if (!found) throw EDatabaseError("Parâmetro sem valor: " + std::string(bareName(name)));
+  return *found;
+}
+
+}  // namespace ger::sql

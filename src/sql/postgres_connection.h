@@ -1,0 +1,46 @@
+#pragma once
+// The PostgreSQL driver (libpq). Named parameters are rewritten to $n and statements prepared
+// once per SQL text on the server side.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sql/connection.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace ger::sql {
+
+class PostgresConnection final : public Connection {
+ public:
+  // Connects with a libpq connection URI (postgresql://USER@HOST:PORT/DB).
+  explicit PostgresConnection(const std::string& url);
+  ~PostgresConnection() override;
+
+  DatabaseKind kind() const override { return DatabaseKind::PostgreSQL; }
+  ResultSet query(const std::string& sql, const Params& params) override;
+  std::int64_t execute(const std::string& sql, const Params& params) override;
+  void begin() override;
+  void commit() override;
+  void rollback() override;
+  bool inTransaction() const override;
+  bool tableExists(const std::string& table) override;
+
+ private:
+  struct Prepared {
+    std::string name;                 // server-side statement name
+    std::vector<std::string> params;  // parameter name of $1, $2, ...
+  };
+  const Prepared& prepare(const std::string& sql);
+  // Runs a prepared statement with its parameters; the caller owns the result.
+  pg_result* run(const std::string& sql, const Params& params);
+  // Runs a text without parameters (transaction control).
+  void command(const char* sql);
+
+  pg_conn* m_conn = nullptr;
+  std::map<std::string, Prepared> m_statements;
+};
+
+}  // namespace ger::sql

@@ -1,0 +1,237 @@
+#include "sql/sqlite_connection.h"
+
+#include <sqlite3.h>
+
+#include "sql/declared_type.h"
+#include "sql/dialect.h"
+#include "sql/named_parameters.h"
+#include "ui/exceptions.h"
+
+namespace ger::sql {
+
+namespace {
+
+// How long a writer waits for another connection's write lock before giving up.
+constexpr int kBusyTimeoutMs = 30000;
+
+// Resets a statement when a run ends, however it ends, so that it releases its locks and can be
+// reused from the cache.
+class StatementRun {
+ public:
+  explicit StatementRun(sqlite3_stmt* statement) : m_statement(statement) {}
+  StatementRun(const StatementRun&) = delete;
+  StatementRun& operator=(const StatementRun&) = delete;
+  ~StatementRun() {
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+  }
+
+ private:
+  sqlite3_stmt* m_statement;
+};
+
+FieldDef columnDef(sqlite3_stmt* statement, int column) {
+  FieldDef def;
+  def.name = sqlite3_column_name(statement, column);
+  const char* declared = sqlite3_column_decltype(statement, column);
+  if (declared) {
+    if (auto type = parseDeclaredType(declared)) {
+      def.type = type->type;
+      def.size = type->size;
+      return def;
+    }
+  }
+  // An expression has no declared type: the first row's value decides (see readValue).
+  def.type = FieldType::String;
+  def.size = -1;
+  return def;
+}
+
+// A column without a declared type takes the storage class of its first non-null value.
+void settleExpressionType(FieldDef& def, sqlite3_stmt* statement, int column) {
+  if (def.size != -1) return;
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+      return;
+    case SQLITE_INTEGER:
+      def.type = FieldType::Integer;
+      break;
+    case SQLITE_FLOAT:
+      def.type = FieldType::Float;
+      break;
+    default:
+      def.type = FieldType::String;
+      break;
+  }
+  def.size = 0;
+}
+
+Variant readValue(sqlite3_stmt* statement, int column, const FieldDef& def) {
+  const int storage = sqlite3_column_type(statement, column);
+  if (storage == SQLITE_NULL) return Variant();
+  switch (def.type) {
+    case FieldType::Integer:
+      if (storage == SQLITE_FLOAT) return Variant(sqlite3_column_double(statement, column));
+      return Variant(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+    case FieldType::Float:
+      return Variant(sqlite3_column_double(statement, column));
+    case FieldType::DateTime: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      return Variant(parseDatabaseDateTime(text ? text : ""));
+    }
+    case FieldType::String:
+      break;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  const int bytes = sqlite3_column_bytes(statement, column);
+  return Variant(std::string(text ? text : "", static_cast<std::size_t>(bytes)));
+}
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const std::string& path) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+    const std::string message = m_db ? sqlite3_errmsg(m_db) : "sem memória";
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw EDatabaseError("Não foi possível abrir o banco de dados " + path + ": " + message);
+  }
+  sqlite3_extended_result_codes(m_db, 1);
+  sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+  try {
+    // WAL lets readers run beside one writer; synchronous=FULL syncs the log at every commit so
+    // an acknowledged save survives a killed process or a power loss.
+    execute("PRAGMA journal_mode = WAL", {});
+    execute("PRAGMA synchronous = FULL", {});
+    execute("PRAGMA foreign_keys = OFF", {});
+  } catch (...) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw;
+  }
+}
+
+SqliteConnection::~SqliteConnection() {
+  for (auto& [sql, statement] : m_statements) sqlite3_finalize(statement);
+  sqlite3_close(m_db);
+}
+
+void SqliteConnection::fail(const std::string& context) const {
+  throw EDatabaseError(context + ": " + sqlite3_errmsg(m_db));
+}
+
+sqlite3_stmt* SqliteConnection::prepare(const std::string& sql) {
+  auto found = m_statements.find(sql);
+  if (found != m_statements.end()) return found->second;
+  sqlite3_stmt* statement = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()),
+                         SQLITE_PREPARE_PERSISTENT, &statement, &tail) != SQLITE_OK)
+    fail("Erro no comando SQL");
+  if (!statement) throw EDatabaseError("Comando SQL vazio");
+  // A second statement after the first would be silently dropped: refuse it instead.
+  for (; tail && *tail; ++tail) {
+    if (*tail != ' ' && *tail != '\n' && *tail != '\t' && *tail != '\r' && *tail != ';') {
+      sqlite3_finalize(statement);
+      throw EDatabaseError("Só um comando SQL por vez é aceito");
+    }
+  }
+  m_statements.emplace(sql, statement);
+  return statement;
+}
+
+void SqliteConnection::bind(sqlite3_stmt* statement, const Params& params) {
+  const int count = sqlite3_bind_parameter_count(statement);
+  for (int index = 1; index <= count; ++index) {
+    const char* name = sqlite3_bind_parameter_name(statement, index);
+    if (!name) throw EDatabaseError("Parâmetros posicionais (?) não são aceitos; use :NOME");
+    const Variant& value = parameterValue(params, name);
+    int rc = SQLITE_OK;
+    switch (value.type()) {
+      case VarType::Null:
+        rc = sqlite3_bind_null(statement, index);
+        break;
+      case VarType::String:
+        rc = sqlite3_bind_text64(statement, index, value.string().data(), value.string().size(),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+      case VarType::Integer:
+        rc = sqlite3_bind_int64(statement, index, value.integer());
+        break;
+      case VarType::Float:
+        rc = sqlite3_bind_double(statement, index, value.floating());
+        break;
+      case VarType::DateTime: {
+        const std::string text = DateTimeToIso(value.dateTime());
+        rc = sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
+        break;
+      }
+      case VarType::Boolean:
+        rc = sqlite3_bind_int(statement, index, value.boolean() ? 1 : 0);
+        break;
+    }
+    if (rc != SQLITE_OK) fail("Erro ao ligar o parâmetro " + std::string(name));
+  }
+}
+
+ResultSet SqliteConnection::query(const std::string& sql, const Params& params) {
+  sqlite3_stmt* statement = prepare(sql);
+  StatementRun run(statement);
+  bind(statement, params);
+  ResultSet result;
+  const int columns = sqlite3_column_count(statement);
+  result.columns.reserve(static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) result.columns.push_back(columnDef(statement, c));
+  for (;;) {
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) fail("Erro na consulta");
+    Row row;
+    row.reserve(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+      FieldDef& def = result.columns[static_cast<std::size_t>(c)];
+      settleExpressionType(def, statement, c);
+      row.push_back(readValue(statement, c, def));
+    }
+    result.rows.push_back(std::move(row));
+  }
+  for (FieldDef& def : result.columns) {
+    if (def.size == -1) def.size = 0;
+  }
+  return result;
+}
+
+std::int64_t SqliteConnection::execute(const std::string& sql, const Params& params) {
+  sqlite3_stmt* statement = prepare(sql);
+  StatementRun run(statement);
+  bind(statement, params);
+  int rc = sqlite3_step(statement);
+  while (rc == SQLITE_ROW) rc = sqlite3_step(statement);  // PRAGMAs answer with a row
+  if (rc != SQLITE_DONE) fail("Erro ao gravar");
+  return sqlite3_changes64(m_db);
+}
+
+void SqliteConnection::begin() {
+  if (inTransaction()) throw EDatabaseError("Já existe uma transação aberta nesta conexão");
+  execute(dialect().beginTransaction(), {});
+}
+
+void SqliteConnection::commit() { execute("COMMIT", {}); }
+
+void SqliteConnection::rollback() {
+  // SQLite may already have rolled back by itself (after some errors); nothing is left to undo.
+  if (inTransaction()) execute("ROLLBACK", {});
+}
+
+bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+bool SqliteConnection::tableExists(const std::string& table) {
+  return !query("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                "upper(name) = upper(:P_TABLE)",
+                {{"P_TABLE", table}})
+              .empty();
+}
+
+}  // namespace ger::sql

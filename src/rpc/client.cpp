@@ -1,0 +1,191 @@
+#include "rpc/client.h"
+
+#include <asio.hpp>
+
+#include "rpc/codec_error.h"
+#include "rpc/frame.h"
+#include "rpc/message_codec.h"
+#include "ui/exceptions.h"
+
+namespace ger::rpc {
+
+namespace {
+
+// Thrown inside the implementation and turned into the caller's ESocketError message.
+struct TransferFailure {
+  asio::error_code code;
+  bool timedOut = false;
+};
+
+}  // namespace
+
+struct Client::Impl {
+  asio::io_context io;
+  asio::ip::tcp::socket socket{io};
+  std::string host = "127.0.0.1";
+  std::uint16_t port = 0;
+  std::optional<std::string> key;
+  std::chrono::milliseconds timeout{std::chrono::minutes(2)};
+  std::int64_t nextId = 1;
+  bool open = false;
+  std::vector<char> readBuffer = std::vector<char>(64 * 1024);
+
+  std::string where() const { return host + ":" + std::to_string(port); }
+
+  // Runs the asynchronous operations started by the caller until `done` is set or the timeout
+  // passes; on timeout the socket is closed so the operation ends.
+  void run(const bool& done) {
+    io.restart();
+    io.run_for(timeout);
+    if (!done) {
+      close();
+      io.restart();
+      io.run();
+      throw TransferFailure{asio::error::timed_out, true};
+    }
+  }
+
+  void close() {
+    asio::error_code ignored;
+    socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    open = false;
+  }
+
+  void connect() {
+    if (open) return;
+    asio::error_code ec;
+    asio::ip::tcp::resolver resolver(io);
+    auto endpoints = resolver.resolve(host, std::to_string(port), ec);
+    if (ec) throw TransferFailure{ec};
+    bool done = false;
+    asio::error_code result;
+    asio::async_connect(socket, endpoints, [&](const asio::error_code& e, const auto&) {
+      result = e;
+      done = true;
+    });
+    run(done);
+    if (result) {
+      close();
+      throw TransferFailure{result};
+    }
+    socket.set_option(asio::ip::tcp::no_delay(true), ec);
+    open = true;
+  }
+
+  void write(const std::string& frame) {
+    bool done = false;
+    asio::error_code result;
+    asio::async_write(socket, asio::buffer(frame), [&](const asio::error_code& e, std::size_t) {
+      result = e;
+      done = true;
+    });
+    run(done);
+    if (result) throw TransferFailure{result};
+  }
+
+  std::string readFrame() {
+    FrameReader reader;
+    std::string body;
+    for (;;) {
+      switch (reader.next(body)) {
+        case FrameReader::Status::Frame: return body;
+        case FrameReader::Status::BadLength:
+          throw DecodeError("o servidor enviou uma mensagem de tamanho inválido");
+        case FrameReader::Status::NeedMore: break;
+      }
+      bool done = false;
+      asio::error_code result;
+      std::size_t received = 0;
+      socket.async_read_some(asio::buffer(readBuffer), [&](const asio::error_code& e, std::size_t n) {
+        result = e;
+        received = n;
+        done = true;
+      });
+      run(done);
+      if (result) throw TransferFailure{result};
+      reader.append(readBuffer.data(), received);
+    }
+  }
+};
+
+Client::Client() : m_impl(std::make_unique<Impl>()) {}
+
+Client::Client(std::string host, std::uint16_t port) : Client() { setEndpoint(std::move(host), port); }
+
+Client::~Client() { m_impl->close(); }
+
+void Client::setEndpoint(std::string host, std::uint16_t port) {
+  if (host != m_impl->host || port != m_impl->port) m_impl->close();
+  m_impl->host = std::move(host);
+  m_impl->port = port;
+}
+
+const std::string& Client::host() const { return m_impl->host; }
+std::uint16_t Client::port() const { return m_impl->port; }
+
+void Client::setKey(std::optional<std::string> key) { m_impl->key = std::move(key); }
+
+void Client::setTimeout(std::chrono::milliseconds timeout) { m_impl->timeout = timeout; }
+
+void Client::connect() {
+  try {
+    m_impl->connect();
+  } catch (const TransferFailure& f) {
+    m_impl->close();
+    if (f.timedOut) {
+      throw ESocketError("O servidor de aplicação em " + m_impl->where() +
+                         " não respondeu a tempo ao pedido de conexão. Verifique se ele está em "
+                         "execução e tente novamente.");
+    }
+    throw ESocketError("Não foi possível conectar ao servidor de aplicação em " + m_impl->where() +
+                       " (" + f.code.message() +
+                       "). Verifique se ele está em execução e tente novamente.");
+  }
+}
+
+void Client::disconnect() { m_impl->close(); }
+
+bool Client::connected() const { return m_impl->open; }
+
+MethodResult Client::call(const std::string& server, const std::string& method,
+                          const std::vector<Argument>& args) {
+  connect();
+  Request request;
+  request.id = m_impl->nextId++;
+  request.server = server;
+  request.method = method;
+  request.args = args;
+  request.key = m_impl->key;
+  std::string frame;
+  try {
+    frame = encodeRequestFrame(request);
+  } catch (const EncodeError& e) {
+    throw ESocketError("Não foi possível enviar a chamada " + method + ": " + e.Message());
+  }
+  try {
+    m_impl->write(frame);
+    Reply reply = decodeReply(m_impl->readFrame());
+    if (reply.id != request.id) {
+      throw DecodeError("a resposta não corresponde à chamada feita");
+    }
+    return std::move(reply.result);
+  } catch (const TransferFailure& f) {
+    m_impl->close();
+    if (f.timedOut) {
+      throw ESocketError("O servidor de aplicação em " + m_impl->where() +
+                         " não respondeu a tempo à chamada " + method +
+                         ". A conexão foi fechada; tente novamente.");
+    }
+    throw ESocketError("A conexão com o servidor de aplicação em " + m_impl->where() +
+                       " foi interrompida durante a chamada " + method + " (" + f.code.message() +
+                       "). Tente novamente; a conexão será refeita.");
+  } catch (const DecodeError& e) {
+    // The stream can no longer be trusted to be in step with our calls.
+    m_impl->close();
+    throw ESocketError("Resposta inválida do servidor de aplicação à chamada " + method + ": " +
+                       e.Message());
+  }
+}
+
+}  // namespace ger::rpc

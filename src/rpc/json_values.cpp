@@ -1,0 +1,277 @@
+#include "rpc/json_values_p.h"
+
+#include <cmath>
+
+#include "rpc/codec_error.h"
+#include "ui/date_time.h"
+
+namespace ger::rpc::detail {
+
+namespace {
+
+void writeValue(JsonWriter& writer, const Variant& value, const FieldDef& field) {
+  if (value.isNull()) {
+    writer.Null();
+    return;
+  }
+  const auto mismatch = [&]() {
+    return EncodeError("O valor do campo " + field.name + " não corresponde ao tipo " +
+                       FieldTypeName(field.type) + ".");
+  };
+  switch (field.type) {
+    case FieldType::String: {
+      if (value.type() != VarType::String) throw mismatch();
+      const std::string& s = value.string();
+      writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+      return;
+    }
+    case FieldType::Integer:
+      if (value.type() != VarType::Integer) throw mismatch();
+      writer.Int64(value.integer());
+      return;
+    case FieldType::Float: {
+      if (value.type() != VarType::Float && value.type() != VarType::Integer) throw mismatch();
+      const double d = value.toDouble();
+      if (!std::isfinite(d)) {
+        throw EncodeError("O valor do campo " + field.name + " não é um número finito.");
+      }
+      writer.Double(d);
+      return;
+    }
+    case FieldType::DateTime: {
+      if (value.type() != VarType::DateTime) throw mismatch();
+      const std::string iso = DateTimeToIso(value.dateTime());
+      writer.String(iso.data(), static_cast<rapidjson::SizeType>(iso.size()));
+      return;
+    }
+  }
+}
+
+void writeFields(JsonWriter& writer, const std::vector<FieldDef>& fields) {
+  writer.Key("fields");
+  writer.StartArray();
+  for (const FieldDef& f : fields) {
+    writer.StartObject();
+    writer.Key("name");
+    writer.String(f.name.data(), static_cast<rapidjson::SizeType>(f.name.size()));
+    writer.Key("type");
+    writer.String(FieldTypeName(f.type));
+    if (f.type == FieldType::String || f.size > 0) {
+      writer.Key("size");
+      writer.Int(f.size);
+    }
+    writer.EndObject();
+  }
+  writer.EndArray();
+}
+
+void writeRow(JsonWriter& writer, const Row& row, const std::vector<FieldDef>& fields) {
+  if (row.size() != fields.size()) {
+    throw EncodeError("A linha tem " + std::to_string(row.size()) + " valores, mas há " +
+                      std::to_string(fields.size()) + " campos.");
+  }
+  writer.StartArray();
+  for (std::size_t i = 0; i < row.size(); ++i) writeValue(writer, row[i], fields[i]);
+  writer.EndArray();
+}
+
+const char* jsonTypeName(const rapidjson::Value& v) {
+  if (v.IsNull()) return "nulo";
+  if (v.IsBool()) return "booleano";
+  if (v.IsNumber()) return "número";
+  if (v.IsString()) return "texto";
+  if (v.IsArray()) return "lista";
+  return "objeto";
+}
+
+std::string text(const rapidjson::Value& v) { return std::string(v.GetString(), v.GetStringLength()); }
+
+const rapidjson::Value* member(const rapidjson::Value& object, const char* name) {
+  auto it = object.FindMember(name);
+  return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+Variant readValue(const rapidjson::Value& v, const FieldDef& field, const std::string& where) {
+  if (v.IsNull()) return Variant();
+  const auto wrong = [&](const char* expected) {
+    return DecodeError(where + ": o valor do campo " + field.name + " deve ser " + expected +
+                       ", mas é " + jsonTypeName(v) + ".");
+  };
+  switch (field.type) {
+    case FieldType::String:
+      if (!v.IsString()) throw wrong("um texto");
+      return Variant(text(v));
+    case FieldType::Integer:
+      if (!v.IsInt64()) throw wrong("um número inteiro");
+      return Variant(v.GetInt64());
+    case FieldType::Float:
+      if (!v.IsNumber()) throw wrong("um número");
+      return Variant(v.GetDouble());
+    case FieldType::DateTime: {
+      if (!v.IsString()) throw wrong("uma data no formato AAAA-MM-DDTHH:MM:SS");
+      try {
+        return Variant(IsoToDateTime(text(v)));
+      } catch (const EConvertError&) {
+        throw DecodeError(where + ": o valor do campo " + field.name + " (\"" + text(v) +
+                          "\") não é uma data no formato AAAA-MM-DDTHH:MM:SS.");
+      }
+    }
+  }
+  return Variant();
+}
+
+std::vector<FieldDef> readFields(const rapidjson::Value& object, const std::string& what) {
+  const rapidjson::Value* fields = member(object, "fields");
+  if (!fields || !fields->IsArray()) throw DecodeError(what + ": falta a lista \"fields\".");
+  std::vector<FieldDef> out;
+  out.reserve(fields->Size());
+  for (rapidjson::SizeType i = 0; i < fields->Size(); ++i) {
+    const rapidjson::Value& f = (*fields)[i];
+    const std::string where = what + ": campo " + std::to_string(i + 1);
+    if (!f.IsObject()) throw DecodeError(where + " não é um objeto.");
+    const rapidjson::Value* name = member(f, "name");
+    if (!name || !name->IsString() || name->GetStringLength() == 0) {
+      throw DecodeError(where + " sem nome.");
+    }
+    FieldDef def;
+    def.name = text(*name);
+    const rapidjson::Value* type = member(f, "type");
+    if (!type || !type->IsString()) throw DecodeError(where + " (" + def.name + ") sem tipo.");
+    const auto parsed = FieldTypeFromName(text(*type));
+    if (!parsed) {
+      throw DecodeError(where + " (" + def.name + ") tem tipo desconhecido \"" + text(*type) +
+                        "\".");
+    }
+    def.type = *parsed;
+    if (const rapidjson::Value* size = member(f, "size")) {
+      if (!size->IsInt() || size->GetInt() < 0) {
+        throw DecodeError(where + " (" + def.name + ") tem tamanho inválido.");
+      }
+      def.size = size->GetInt();
+    }
+    for (const FieldDef& earlier : out) {
+      if (earlier.name == def.name) throw DecodeError(where + ": nome repetido " + def.name + ".");
+    }
+    out.push_back(std::move(def));
+  }
+  return out;
+}
+
+Row readRow(const rapidjson::Value& v, const std::vector<FieldDef>& fields,
+            const std::string& where) {
+  if (!v.IsArray()) throw DecodeError(where + " não é uma lista de valores.");
+  if (v.Size() != fields.size()) {
+    throw DecodeError(where + " tem " + std::to_string(v.Size()) + " valores, mas há " +
+                      std::to_string(fields.size()) + " campos.");
+  }
+  Row row;
+  row.reserve(fields.size());
+  for (rapidjson::SizeType i = 0; i < v.Size(); ++i) row.push_back(readValue(v[i], fields[i], where));
+  return row;
+}
+
+}  // namespace
+
+void writePacket(JsonWriter& writer, const DataPacket& packet) {
+  writer.StartObject();
+  writeFields(writer, packet.fields);
+  writer.Key("rows");
+  writer.StartArray();
+  for (const Row& row : packet.rows) writeRow(writer, row, packet.fields);
+  writer.EndArray();
+  writer.EndObject();
+}
+
+void writeDelta(JsonWriter& writer, const Delta& delta) {
+  writer.StartObject();
+  writeFields(writer, delta.fields);
+  writer.Key("changes");
+  writer.StartArray();
+  for (const DeltaChange& change : delta.changes) {
+    writer.StartObject();
+    writer.Key("op");
+    switch (change.op) {
+      case ChangeOp::Insert:
+        writer.String("insert");
+        writer.Key("new");
+        writeRow(writer, change.newRow, delta.fields);
+        break;
+      case ChangeOp::Update:
+        writer.String("update");
+        writer.Key("old");
+        writeRow(writer, change.oldRow, delta.fields);
+        writer.Key("new");
+        writeRow(writer, change.newRow, delta.fields);
+        break;
+      case ChangeOp::Delete:
+        writer.String("delete");
+        writer.Key("old");
+        writeRow(writer, change.oldRow, delta.fields);
+        break;
+    }
+    writer.EndObject();
+  }
+  writer.EndArray();
+  writer.EndObject();
+}
+
+DataPacket readPacket(const rapidjson::Value& value, const std::string& what) {
+  if (!value.IsObject()) throw DecodeError(what + ": não é um objeto.");
+  DataPacket packet;
+  packet.fields = readFields(value, what);
+  const rapidjson::Value* rows = member(value, "rows");
+  if (!rows || !rows->IsArray()) throw DecodeError(what + ": falta a lista \"rows\".");
+  packet.rows.reserve(rows->Size());
+  for (rapidjson::SizeType i = 0; i < rows->Size(); ++i) {
+    packet.rows.push_back(readRow((*rows)[i], packet.fields, what + ": a linha " + std::to_string(i + 1)));
+  }
+  return packet;
+}
+
+Delta readDelta(const rapidjson::Value& value, const std::string& what) {
+  if (!value.IsObject()) throw DecodeError(what + ": não é um objeto.");
+  Delta delta;
+  delta.fields = readFields(value, what);
+  const rapidjson::Value* changes = member(value, "changes");
+  if (!changes || !changes->IsArray()) throw DecodeError(what + ": falta a lista \"changes\".");
+  delta.changes.reserve(changes->Size());
+  for (rapidjson::SizeType i = 0; i < changes->Size(); ++i) {
+    const rapidjson::Value& c = (*changes)[i];
+    const std::string where = what + ": a alteração " + std::to_string(i + 1);
+    if (!c.IsObject()) throw DecodeError(where + " não é um objeto.");
+    const rapidjson::Value* op = member(c, "op");
+    if (!op || !op->IsString()) throw DecodeError(where + " não diz a operação (\"op\").");
+    DeltaChange change;
+    const std::string opName = text(*op);
+    const bool needsOld = opName == "update" || opName == "delete";
+    const bool needsNew = opName == "update" || opName == "insert";
+    if (!needsOld && !needsNew) {
+      throw DecodeError(where + " tem operação desconhecida \"" + opName + "\".");
+    }
+    change.op = opName == "insert" ? ChangeOp::Insert
+                : opName == "update" ? ChangeOp::Update
+                                     : ChangeOp::Delete;
+    if (needsOld) {
+      const rapidjson::Value* old = member(c, "old");
+      if (!old) throw DecodeError(where + " (" + opName + ") não traz os valores originais (\"old\").");
+      change.oldRow = readRow(*old, delta.fields, where + ", valores originais,");
+    }
+    if (needsNew) {
+      const rapidjson::Value* now = member(c, "new");
+      if (!now) throw DecodeError(where + " (" + opName + ") não traz os valores novos (\"new\").");
+      change.newRow = readRow(*now, delta.fields, where + ", valores novos,");
+    }
+    delta.changes.push_back(std::move(change));
+  }
+  return delta;
+}
+
+void parseDocument(rapidjson::Document& document, const char* data, std::size_t size) {
+  document.Parse<kParseFlags>(data, size);
+  if (document.HasParseError()) {
+    throw DecodeError("A mensagem não é um JSON válido (erro na posição " +
+                      std::to_string(document.GetErrorOffset()) + ").");
+  }
+}
+
+}  // namespace ger::rpc::detail

@@ -1,0 +1,219 @@
+#include "rpc/message_codec.h"
+
+#include "rpc/codec_error.h"
+#include "rpc/frame.h"
+#include "rpc/json_values_p.h"
+
+namespace ger::rpc {
+
+namespace {
+
+using detail::JsonWriter;
+
+void writeString(JsonWriter& w, const std::string& s) {
+  w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+}
+
+void writeId(JsonWriter& w, const std::optional<std::int64_t>& id) {
+  w.Key("id");
+  if (id) {
+    w.Int64(*id);
+  } else {
+    w.Null();
+  }
+}
+
+void writeRequest(JsonWriter& w, const Request& request) {
+  w.StartObject();
+  writeId(w, request.id);
+  w.Key("server");
+  writeString(w, request.server);
+  w.Key("method");
+  writeString(w, request.method);
+  w.Key("args");
+  w.StartArray();
+  for (const Argument& arg : request.args) {
+    if (const auto* s = std::get_if<std::string>(&arg)) {
+      writeString(w, *s);
+    } else if (const auto* b = std::get_if<bool>(&arg)) {
+      w.Bool(*b);
+    } else {
+      detail::writeDelta(w, std::get<Delta>(arg));
+    }
+  }
+  w.EndArray();
+  if (request.key) {
+    w.Key("key");
+    writeString(w, *request.key);
+  }
+  w.EndObject();
+}
+
+void writeReply(JsonWriter& w, const Reply& reply) {
+  w.StartObject();
+  writeId(w, reply.id);
+  w.Key("result");
+  const MethodResult& r = reply.result;
+  switch (r.kind()) {
+    case MethodResult::Kind::Text:
+      writeString(w, r.string());
+      break;
+    case MethodResult::Kind::Error:
+      w.StartObject();
+      w.Key("ok");
+      w.Bool(false);
+      w.Key("error");
+      writeString(w, r.error());
+      w.EndObject();
+      break;
+    case MethodResult::Kind::Packets:
+      w.StartObject();
+      w.Key("ok");
+      w.Bool(true);
+      w.Key("data");
+      w.StartArray();
+      for (const DataPacket& p : r.data()) detail::writePacket(w, p);
+      w.EndArray();
+      w.EndObject();
+      break;
+  }
+  w.EndObject();
+}
+
+// Writes a message, with room for the frame header in front when `framed`.
+template <class Write>
+std::string writeMessage(bool framed, Write write) {
+  rapidjson::StringBuffer buffer;
+  if (framed) {
+    for (std::size_t i = 0; i < kFrameHeaderSize; ++i) buffer.Put('\0');
+  }
+  JsonWriter writer(buffer);
+  write(writer);
+  std::string out(buffer.GetString(), buffer.GetSize());
+  if (framed) {
+    const std::size_t body = out.size() - kFrameHeaderSize;
+    if (body > kMaxFrameSize) {
+      throw EncodeError("A mensagem tem " + std::to_string(body) +
+                        " bytes e excede o limite de 16 MiB do protocolo.");
+    }
+    putFrameHeader(out.data(), static_cast<std::uint32_t>(body));
+  }
+  return out;
+}
+
+const rapidjson::Value* member(const rapidjson::Value& object, const char* name) {
+  auto it = object.FindMember(name);
+  return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+std::string text(const rapidjson::Value& v) { return std::string(v.GetString(), v.GetStringLength()); }
+
+// The id of a message: an integer, null or absent.
+std::optional<std::int64_t> readId(const rapidjson::Value& object, bool& valid) {
+  valid = true;
+  const rapidjson::Value* id = member(object, "id");
+  if (!id || id->IsNull()) return std::nullopt;
+  if (id->IsInt64()) return id->GetInt64();
+  valid = false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string encodeRequest(const Request& request) {
+  return writeMessage(false, [&](JsonWriter& w) { writeRequest(w, request); });
+}
+
+std::string encodeReply(const Reply& reply) {
+  return writeMessage(false, [&](JsonWriter& w) { writeReply(w, reply); });
+}
+
+std::string encodeRequestFrame(const Request& request) {
+  return writeMessage(true, [&](JsonWriter& w) { writeRequest(w, request); });
+}
+
+std::string encodeReplyFrame(const Reply& reply) {
+  return writeMessage(true, [&](JsonWriter& w) { writeReply(w, reply); });
+}
+
+Request decodeRequest(std::string_view json) {
+  rapidjson::Document doc;
+  detail::parseDocument(doc, json.data(), json.size());
+  if (!doc.IsObject()) throw DecodeError("A requisição não é um objeto JSON.");
+  bool idValid = true;
+  Request request;
+  request.id = readId(doc, idValid);
+  if (!idValid) throw DecodeError("O \"id\" da requisição deve ser um número inteiro.");
+  const auto fail = [&](const std::string& message) { return DecodeError(message, request.id); };
+
+  const rapidjson::Value* server = member(doc, "server");
+  if (!server || !server->IsString()) throw fail("A requisição não informa o servidor (\"server\").");
+  request.server = text(*server);
+  const rapidjson::Value* method = member(doc, "method");
+  if (!method || !method->IsString()) throw fail("A requisição não informa o método (\"method\").");
+  request.method = text(*method);
+  if (const rapidjson::Value* key = member(doc, "key"); key && !key->IsNull()) {
+    if (!key->IsString()) throw fail("A chave de acesso (\"key\") deve ser um texto.");
+    request.key = text(*key);
+  }
+  const rapidjson::Value* args = member(doc, "args");
+  if (!args || !args->IsArray()) throw fail("A requisição não traz a lista de argumentos (\"args\").");
+  request.args.reserve(args->Size());
+  for (rapidjson::SizeType i = 0; i < args->Size(); ++i) {
+    const rapidjson::Value& a = (*args)[i];
+    const std::string where = "Argumento " + std::to_string(i + 1);
+    if (a.IsString()) {
+      request.args.emplace_back(text(a));
+    } else if (a.IsBool()) {
+      request.args.emplace_back(a.GetBool());
+    } else if (a.IsObject()) {
+      try {
+        request.args.emplace_back(detail::readDelta(a, where + ": delta inválido"));
+      } catch (const DecodeError& e) {
+        throw fail(e.Message());
+      }
+    } else {
+      throw fail(where + ": tipo inválido (são aceitos texto, booleano ou delta).");
+    }
+  }
+  return request;
+}
+
+Reply decodeReply(std::string_view json) {
+  rapidjson::Document doc;
+  detail::parseDocument(doc, json.data(), json.size());
+  if (!doc.IsObject()) throw DecodeError("A resposta do servidor não é um objeto JSON.");
+  bool idValid = true;
+  Reply reply;
+  reply.id = readId(doc, idValid);
+  if (!idValid) throw DecodeError("O \"id\" da resposta deve ser um número inteiro.");
+  const rapidjson::Value* result = member(doc, "result");
+  if (!result) throw DecodeError("A resposta do servidor não traz o resultado (\"result\").");
+  if (result->IsString()) {
+    reply.result = MethodResult::text(text(*result));
+    return reply;
+  }
+  if (!result->IsObject()) throw DecodeError("O resultado do servidor não é um objeto nem um texto.");
+  const rapidjson::Value* ok = member(*result, "ok");
+  if (!ok || !ok->IsBool()) throw DecodeError("O resultado do servidor não informa \"ok\".");
+  if (!ok->GetBool()) {
+    const rapidjson::Value* error = member(*result, "error");
+    if (!error || !error->IsString()) {
+      throw DecodeError("O servidor informou uma falha sem mensagem (\"error\").");
+    }
+    reply.result = MethodResult::failure(text(*error));
+    return reply;
+  }
+  const rapidjson::Value* data = member(*result, "data");
+  if (!data || !data->IsArray()) throw DecodeError("O resultado do servidor não traz \"data\".");
+  std::vector<DataPacket> packets;
+  packets.reserve(data->Size());
+  for (rapidjson::SizeType i = 0; i < data->Size(); ++i) {
+    packets.push_back(detail::readPacket((*data)[i], "Pacote de dados " + std::to_string(i + 1) +
+                                                         " da resposta inválido"));
+  }
+  reply.result = MethodResult::packets(std::move(packets));
+  return reply;
+}
+
+}  // namespace ger::rpc

@@ -1,0 +1,27 @@
+#pragma once
+// JSON text of requests and replies:
+//   request  {"id": 7, "server": "Ger00400.rdmImposto", "method": "GetImposto", "args": [...],
+//             "key": "..."}           (key only when the server asks for one)
+//   reply    {"id": 7, "result": R}   R = {"ok": true, "data": [PACKET, ...]}
+//                                       | {"ok": false, "error": "..."} | "text"
+// Arguments are JSON strings, booleans or delta objects (packet_codec.h).
+
+#include <string>
+#include <string_view>
+
+#include "rpc/message.h"
+
+namespace ger::rpc {
+
+std::string encodeRequest(const Request& request);
+std::string encodeReply(const Reply& reply);
+
+// The same, with the 4-byte frame header in front, ready for one write.
+std::string encodeRequestFrame(const Request& request);
+std::string encodeReplyFrame(const Reply& reply);
+
+// Raise DecodeError; for a request, the error carries the request's id when it could be read.
+Request decodeRequest(std::string_view json);
+Reply decodeReply(std::string_view json);
+
+}  // namespace ger::rpc

@@ -1,0 +1,42 @@
+#include "rpc/packet_codec.h"
+
+#include "rpc/json_values_p.h"
+
+namespace ger::rpc {
+
+namespace {
+
+const std::string kPacketWhat = "Pacote de dados inválido";
+const std::string kDeltaWhat = "Delta inválido";
+
+template <class Write>
+std::string writeJson(Write write) {
+  rapidjson::StringBuffer buffer;
+  detail::JsonWriter writer(buffer);
+  write(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+}  // namespace
+
+std::string encodePacket(const DataPacket& packet) {
+  return writeJson([&](detail::JsonWriter& w) { detail::writePacket(w, packet); });
+}
+
+std::string encodeDelta(const Delta& delta) {
+  return writeJson([&](detail::JsonWriter& w) { detail::writeDelta(w, delta); });
+}
+
+DataPacket decodePacket(std::string_view json) {
+  rapidjson::Document document;
+  detail::parseDocument(document, json.data(), json.size());
+  return detail::readPacket(document, kPacketWhat);
+}
+
+Delta decodeDelta(std::string_view json) {
+  rapidjson::Document document;
+  detail::parseDocument(document, json.data(), json.size());
+  return detail::readDelta(document, kDeltaWhat);
+}
+
+}  // namespace ger::rpc

@@ -1,0 +1,131 @@
+#include "rpc/message_codec.h"
+
+#include <gtest/gtest.h>
+
+#include "rpc/codec_error.h"
+#include "rpc/frame.h"
+
+namespace ger::rpc {
+namespace {
+
+Delta smallDelta() {
+  Delta d;
+  d.fields = {{"CDIMPOSTO", FieldType::String, 2}};
+  d.changes = {{ChangeOp::Delete, {Variant("03")}, {}}};
+  return d;
+}
+
+TEST(MessageCodecTest, RequestWireFormatIsExact) {
+  Request r;
+  r.id = 7;
+  r.server = "Ger00400.rdmImposto";
+  r.method = "GetBaseCalc";
+  r.args = {true, std::string("01"), std::string("I"), std::string()};
+  EXPECT_EQ(encodeRequest(r),
+            R"({"id":7,"server":"Ger00400.rdmImposto","method":"GetBaseCalc",)"
+            R"("args":[true,"01","I",""]})");
+  r.key = "segredo";
+  EXPECT_EQ(encodeRequest(r).substr(encodeRequest(r).size() - 17), R"(,"key":"segredo"})");
+}
+
+TEST(MessageCodecTest, ReplyWireFormatIsExact) {
+  DataPacket p;
+  p.fields = {{"CDPICTCFOP", FieldType::String, 20}};
+  p.rows = {{Variant("9.999")}};
+  struct Case {
+    Reply reply;
+    const char* json;
+  };
+  const Case cases[] = {
+      {{7, MethodResult::packet(p)},
+       R"({"id":7,"result":{"ok":true,"data":[{"fields":[{"name":"CDPICTCFOP","type":"string","size":20}],"rows":[["9.999"]]}]}})"},
+      {{8, MethodResult::packets({})}, R"({"id":8,"result":{"ok":true,"data":[]}})"},
+      {{std::nullopt, MethodResult::failure("Método desconhecido.")},
+       R"({"id":null,"result":{"ok":false,"error":"Método desconhecido."}})"},
+      {{9, MethodResult::text("0004")}, R"({"id":9,"result":"0004"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(encodeReply(c.reply), c.json);
+    EXPECT_EQ(decodeReply(c.json), c.reply);
+  }
+}
+
+TEST(MessageCodecTest, RequestRoundTripWithEveryArgumentKind) {
+  Request r;
+  r.id = -3;
+  r.server = "Ger00400.rdmImposto";
+  r.method = "SetImposto";
+  r.args = {smallDelta(), std::string("'; DROP TABLE IMPOSTO; --"), false};
+  r.key = std::string("k\0y", 3);
+  EXPECT_EQ(decodeRequest(encodeRequest(r)), r);
+  Request noId;
+  noId.server = "s";
+  noId.method = "m";
+  EXPECT_EQ(decodeRequest(encodeRequest(noId)), noId);
+}
+
+TEST(MessageCodecTest, FramedEncodingCarriesTheBodyLength) {
+  Request r;
+  r.id = 1;
+  r.server = "Ger00400.rdmImposto";
+  r.method = "GetImposto";
+  const std::string frame = encodeRequestFrame(r);
+  const std::string body = encodeRequest(r);
+  ASSERT_EQ(frame.size(), body.size() + 4);
+  EXPECT_EQ(readFrameHeader(frame.data()), body.size());
+  EXPECT_EQ(frame.substr(4), body);
+  const Reply reply{1, MethodResult::text("01")};
+  EXPECT_EQ(encodeReplyFrame(reply).substr(4), encodeReply(reply));
+}
+
+TEST(MessageCodecTest, RequestDecodeErrorsKeepTheIdWhenReadable) {
+  struct Case {
+    std::string json;
+    std::optional<std::int64_t> id;
+    const char* message;
+  };
+  const std::string head = R"("server":"Ger00400.rdmImposto","method":"GetImposto")";
+  const Case cases[] = {
+      {"não é json", std::nullopt, "não é um JSON válido"},
+      {"[1,2]", std::nullopt, "não é um objeto"},
+      {"\"texto\"", std::nullopt, "não é um objeto"},
+      {R"({"id":"7",)" + head + R"(,"args":[]})", std::nullopt, "número inteiro"},
+      {R"({"id":4,"method":"GetImposto","args":[]})", 4, "servidor"},
+      {R"({"id":5,"server":"x","args":[]})", 5, "método"},
+      {R"({"id":6,)" + head + "}", 6, "argumentos"},
+      {R"({"id":7,)" + head + R"(,"args":{}})", 7, "argumentos"},
+      {R"({"id":8,)" + head + R"(,"args":[1]})", 8, "Argumento 1: tipo inválido"},
+      {R"({"id":9,)" + head + R"(,"args":["a",null]})", 9, "Argumento 2: tipo inválido"},
+      {R"({"id":10,)" + head + R"(,"args":[{"fields":[]}]})", 10, "delta inválido"},
+      {R"({"id":11,)" + head + R"(,"args":[],"key":5})", 11, "chave"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      decodeRequest(c.json);
+      ADD_FAILURE() << "decoded without error";
+    } catch (const DecodeError& e) {
+      EXPECT_EQ(e.id(), c.id);
+      EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
+    }
+  }
+}
+
+TEST(MessageCodecTest, ReplyDecodeErrors) {
+  const char* cases[] = {
+      "{}",
+      R"({"id":1,"result":5})",
+      R"({"id":1,"result":{}})",
+      R"({"id":1,"result":{"ok":false}})",
+      R"({"id":1,"result":{"ok":true}})",
+      R"({"id":1,"result":{"ok":true,"data":[{"fields":[{"name":"A","type":"x"}],"rows":[]}]}})",
+  };
+  for (const char* json : cases) {
+    SCOPED_TRACE(json);
+    EXPECT_THROW(decodeReply(json), DecodeError);
+  }
+}
+
+}  // namespace
+}  // namespace ger::rpc

@@ -1,0 +1,82 @@
+#pragma once
+// TCustomEdit: a one-line text input, with an optional edit mask. TEdit, TMaskEdit and the
+// data-aware edit derive from it.
+
+#include <string>
+
+#include "ui/edit_buffer.h"
+#include "ui/win_control.h"
+
+class TCustomEdit : public TWinControl {
+ public:
+  COMPONENT_CLASS(TCustomEdit, TWinControl)
+  explicit TCustomEdit(TComponent* owner);
+
+  TNotifyEvent OnChange;
+
+  // The stored text: a masked edit leaves the literals out when its mask does.
+  std::string Text() const { return m_buffer.Text(); }
+  // Sets the text by code: OnChange runs when it differs (Change()).
+  void SetText(const std::string& text);
+  // The text as shown, mask literals included.
+  std::string EditText() const { return m_buffer.EditText(); }
+
+  const std::string& EditMask() const { return m_buffer.Mask(); }
+  void SetEditMask(const std::string& mask);
+  int MaxLength() const { return m_buffer.MaxLength; }
+  void SetMaxLength(int length) { m_buffer.MaxLength = length; }
+  TEditCharCase CharCase() const { return m_buffer.CharCase; }
+  void SetCharCase(TEditCharCase charCase) { m_buffer.CharCase = charCase; }
+
+  bool ReadOnly = false;
+  bool AutoSelect = true;
+  bool Modified = false;
+  char PasswordChar = 0;
+
+  int SelStart() const { return m_buffer.SelStart(); }
+  void SetSelStart(int pos) { m_buffer.SetSelStart(pos); }
+  int SelLength() const { return m_buffer.SelLength(); }
+  void SetSelLength(int length) { m_buffer.SetSelLength(length); }
+  std::string SelText() const { return m_buffer.SelText(); }
+  void SelectAll() { m_buffer.SelectAll(); }
+  void Clear() { SetText(""); }
+
+  // Whether the user may change the text now (a data-aware edit also asks its data set).
+  virtual bool CanModify() const { return !ReadOnly; }
+  // Runs after every change of the text, by code or by typing: fires OnChange.
+  virtual void Change();
+  // Runs after the user changed the text by typing or deleting (before Change()): a data-aware
+  // edit marks itself modified here.
+  virtual void UserEdited() { Modified = true; }
+
+  void ValidateExit() override;
+  void UserEntered() override;
+  void KeyDown(WORD& Key, TShiftState Shift) override;
+  void KeyPress(char& Key) override;
+  void KeyPressText(char32_t character) override;
+  bool WantsArrows() const override { return true; }
+
+  bool SetDesignProperty(const std::string& name, const DesignValue& value) override;
+
+ protected:
+  // Applies a user's edit through fn(buffer) when the control can be modified; fires the
+  // hooks when the text changed.
+  template <class Fn>
+  void userEdit(Fn fn);
+  // Replaces the text without any event (data links showing their field).
+  void setTextSilently(const std::string& text) { m_buffer.SetText(text); }
+  EditBuffer& buffer() { return m_buffer; }
+
+ private:
+  EditBuffer m_buffer;
+};
+
+template <class Fn>
+void TCustomEdit::userEdit(Fn fn) {
+  if (!CanModify()) return;
+  const std::string before = m_buffer.EditText();
+  fn(m_buffer);
+  if (m_buffer.EditText() == before) return;
+  UserEdited();
+  Change();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// EditBuffer: the text, selection and typing rules of one line of input, shared by edits,
+// combo boxes and the grid's in-place editor. Positions count characters, not bytes.
+
+#include <string>
+
+#include "ui/edit_mask.h"
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+class EditBuffer {
+ public:
+  // The stored text (a masked text without its literals when the mask leaves them out).
+  std::string Text() const;
+  void SetText(const std::string& text);
+  // The text as shown, literals and blank characters included.
+  std::string EditText() const;
+
+  void SetMask(const std::string& mask);
+  const std::string& Mask() const { return m_maskText; }
+  const TEditMask& EditMask() const { return m_mask; }
+  bool Masked() const { return !m_mask.Empty(); }
+
+  int MaxLength = 0;  // 0: no limit; counts characters
+  TEditCharCase CharCase = ecNormal;
+
+  int SelStart() const { return m_selStart; }
+  int SelLength() const { return m_selLength; }
+  void SetSelStart(int pos);
+  void SetSelLength(int length);
+  void SelectAll();
+  std::string SelText() const;
+  int Length() const { return static_cast<int>(m_text.size()); }
+
+  // Puts a typed character at the selection. Returns false when it was refused (the mask's
+  // position does not take it, or the text is at MaxLength) and nothing changed.
+  bool Type(char32_t c);
+  // Backspace: removes the selection, or the character before the caret. False when nothing.
+  bool Backspace();
+  // Delete: removes the selection, or the character after the caret.
+  bool DeleteForward();
+  void MoveCaret(int pos, bool extend);
+
+ private:
+  void clearRange(int from, int to);
+
+  std::u32string m_text;  // the shown text (with literals when masked)
+  std::string m_maskText;
+  TEditMask m_mask;
+  int m_selStart = 0;
+  int m_selLength = 0;
+  int m_anchor = 0;
+};

@@ -15,7 +15,8 @@ std::string Dialect::columnType(FieldType type, int size) const {
     case FieldType::String:
       return "VARCHAR(" + std::to_string(size) + ")";
     case FieldType::Integer:
-      return "INTEGER";
+      // 64 bits on both, as values are held; SQLite's INTEGER already is.
+      return m_kind == DatabaseKind::PostgreSQL ? "BIGINT" : "INTEGER";
     case FieldType::Float:
       return "DOUBLE PRECISION";
     case FieldType::DateTime:

@@ -23,10 +23,10 @@ class Dialect {
   // reaches the database (PostgreSQL); SQLite binds the names natively.
   bool rewritesNamedParameters() const;
 
-  // Column type for the schema, the same on both databases so that both round numbers alike:
-  // strings VARCHAR(size), integers INTEGER, numbers DOUBLE PRECISION, date-times TIMESTAMP (on
-  // SQLite that declared type marks the ISO text "YYYY-MM-DDTHH:MM:SS" stored there, so reads
-  // give TDateTime back).
+  // Column type for the schema, alike on both databases so that both round numbers alike:
+  // strings VARCHAR(size), integers of 64 bits (INTEGER / BIGINT), numbers DOUBLE PRECISION,
+  // date-times TIMESTAMP (on SQLite that declared type marks the ISO text
+  // "YYYY-MM-DDTHH:MM:SS" stored there, so reads give TDateTime back).
   std::string columnType(FieldType type, int size) const;
 
   // "a || b || c": both databases concatenate with ||; a null part makes the whole null.

@@ -1,0 +1,61 @@
+#include "sql/named_parameters.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/exceptions.h"
+
+namespace ger::sql {
+namespace {
+
+struct RewriteCase {
+  const char* sql;
+  const char* text;
+  std::vector<std::string> names;
+};
+
+TEST(RewriteNamedParameters, RewritesOnlyRealParameters) {
+  const RewriteCase cases[] = {
+      {"SELECT 1", "SELECT 1", {}},
+      {"SELECT CDIMPOSAPUR FROM IMPOSTO WHERE (CDIMPOSTO = :P_CDIMPOSTO)",
+       "SELECT CDIMPOSAPUR FROM IMPOSTO WHERE (CDIMPOSTO = $1)", {"P_CDIMPOSTO"}},
+      // The same name twice is one parameter; letter case does not make another one.
+      {"WHERE ((A = :P_A) OR (:P_T = 'T')) AND B = :p_a",
+       "WHERE ((A = $1) OR ($2 = 'T')) AND B = $1", {"P_A", "P_T"}},
+      {"SELECT ':P_X', \"a:b\" FROM T WHERE C = :P_Y", "SELECT ':P_X', \"a:b\" FROM T WHERE C = $1",
+       {"P_Y"}},
+      {"SELECT 'it''s :P_X' || :P_Y", "SELECT 'it''s :P_X' || $1", {"P_Y"}},
+      {"SELECT :P_A::text, x::int", "SELECT $1::text, x::int", {"P_A"}},
+      {"SELECT 1 -- :P_A\n, :P_B /* :P_C */", "SELECT 1 -- :P_A\n, $1 /* :P_C */", {"P_B"}},
+      {"SELECT :1, : P_A, :_X9", "SELECT :1, : P_A, $1", {"_X9"}},
+      {"SELECT 'open :P_A", "SELECT 'open :P_A", {}},
+  };
+  for (const RewriteCase& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const PositionalSql out = rewriteNamedParameters(c.sql);
+    EXPECT_EQ(out.text, c.text);
+    EXPECT_EQ(out.names, c.names);
+  }
+}
+
+TEST(ParameterValue, FindsByNameWithOrWithoutColonInAnyCase) {
+  const Params params = {{"P_CDIMPOSTO", "01"}, {":p_todos", "T"}};
+  EXPECT_EQ(parameterValue(params, ":P_CDIMPOSTO").string(), "01");
+  EXPECT_EQ(parameterValue(params, "p_cdimposto").string(), "01");
+  EXPECT_EQ(parameterValue(params, "P_TODOS").string(), "T");
+}
+
+TEST(ParameterValue, MissingOrDoubledParameterIsAnErrorNamingIt) {
+  const Params params = {{"P_A", 1}, {"P_B", 2}, {"p_b", 3}};
+  for (const char* name : {"P_MISSING", "P_B"}) {
+    SCOPED_TRACE(name);
+    try {
+      parameterValue(params, name);
+      FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ger::sql

@@ -67,8 +67,11 @@ class TControl : public TComponent {
 
  protected:
   std::string m_caption;
+  // Whether designs may set Caption (labels, buttons, panels, pages, forms...).
+  bool m_hasCaption = false;
 
  private:
+  friend class TWinControl;
   TWinControl* m_parent = nullptr;
   bool m_enabled = true;
   bool m_visible = true;

@@ -38,6 +38,8 @@ class TCustomGrid : public TWinControl {
                          dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
   bool HasOption(TGridOption option) const { return (Options & option) != 0; }
   bool ReadOnly = false;
+  // False when the drawing handler paints the cells alone.
+  bool DefaultDrawing = true;
   int DefaultRowHeight = 17;
   TColor FixedColor = clBtnFace;
   TFont TitleFont;

@@ -30,6 +30,8 @@ class EditBuffer {
   void SetSelLength(int length);
   void SelectAll();
   std::string SelText() const;
+  // Where the caret stands: the moving end of the selection.
+  int Caret() const { return m_anchor == m_selStart ? m_selStart + m_selLength : m_selStart; }
   int Length() const { return static_cast<int>(m_text.size()); }
 
   // Puts a typed character at the selection. Returns false when it was refused (the mask's

@@ -34,7 +34,10 @@ class TForm : public TWinControl {
   int ClientWidth = 0;
   int ClientHeight = 0;
   TMainMenu* Menu = nullptr;
-  int ModalResult = 0;
+
+  int ModalResult() const { return m_modalResult; }
+  // A non-zero result closes a form shown modally.
+  void SetModalResult(int result);
 
   // Fires OnCreate. Whoever constructs a form calls it once, after the derived constructor
   // loaded the design and bound the handlers (TApplication::CreateForm does).
@@ -71,8 +74,9 @@ class TForm : public TWinControl {
   // A typed character: OnKeyPress of the form when KeyPreview, then the focused control's
   // OnKeyPress (which may change or drop it), then the control's own handling.
   void DispatchKeyPress(char key);
-  // A typed character outside ASCII (the UTF-8 code point goes to the focused control).
-  void DispatchText(char32_t character);
+  // A character the user typed: its key down (letters, digits, space) as DispatchKeyDown
+  // does, then the character as DispatchKeyPress; characters outside ASCII skip OnKeyPress.
+  void DispatchTypedChar(char32_t character);
 
   bool SetDesignProperty(const std::string& name, const DesignValue& value) override;
   // Controls become the form's children; other components (data sets, menus) stay owned only.
@@ -82,11 +86,17 @@ class TForm : public TWinControl {
  private:
   friend class TWinControl;
   void controlRemoved(TWinControl* control);
+  // The key-down phase of a key: false when something used the key (set it to 0).
+  bool keyDownPhase(WORD& key, TShiftState shift);
+  // The focused control when it can take input, else nullptr.
+  TWinControl* inputTarget() const;
 
   TWinControl* m_activeControl = nullptr;
   TWinControl* m_exiting = nullptr;
   unsigned m_focusMoves = 0;
   bool m_releasing = false;
+  bool m_modal = false;
+  int m_modalResult = 0;
   std::string m_activeControlName;
   std::string m_menuName;
 };

@@ -1,0 +1,100 @@
+#include "ui/custom_edit.h"
+
+#include "ui/design_reader_p.h"
+#include "ui/exceptions.h"
+#include "ui/utf8.h"
+
+TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
+  TabStop = true;
+  Color = clWindow;
+}
+
+void TCustomEdit::SetText(const std::string& text) {
+  const std::string before = m_buffer.EditText();
+  m_buffer.SetText(text);
+  if (m_buffer.EditText() != before) Change();
+}
+
+void TCustomEdit::SetEditMask(const std::string& mask) { m_buffer.SetMask(mask); }
+
+void TCustomEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::ValidateExit() {
+  if (!m_buffer.Masked()) return;
+  const std::u32string shown = Utf8ToU32(m_buffer.EditText());
+  const TEditMask& mask = m_buffer.EditMask();
+  if (!mask.Blank(shown) && !mask.Complete(shown)) {
+    throw EInvalidOperation(
+        "Valor incompleto: preencha todas as posições obrigatórias do campo ou apague o valor.");
+  }
+}
+
+void TCustomEdit::UserEntered() {
+  if (AutoSelect) m_buffer.SelectAll();
+}
+
+void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift) {
+  const bool extend = Shift.Contains(ssShift);
+  switch (Key) {
+    case VK_DELETE:
+      userEdit([](EditBuffer& b) { b.DeleteForward(); });
+      Key = 0;
+      break;
+    case VK_LEFT:
+      m_buffer.MoveCaret(m_buffer.Caret() - 1, extend);
+      Key = 0;
+      break;
+    case VK_RIGHT:
+      m_buffer.MoveCaret(m_buffer.Caret() + 1, extend);
+      Key = 0;
+      break;
+    case VK_HOME:
+      m_buffer.MoveCaret(0, extend);
+      Key = 0;
+      break;
+    case VK_END:
+      m_buffer.MoveCaret(m_buffer.Length(), extend);
+      Key = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void TCustomEdit::KeyPress(char& Key) {
+  if (Key == '\b') {
+    userEdit([](EditBuffer& b) { b.Backspace(); });
+    return;
+  }
+  // Other control characters (Enter, Escape, Tab) do not go into a line of text.
+  if (static_cast<unsigned char>(Key) < ' ') return;
+  const char32_t c = static_cast<unsigned char>(Key);
+  userEdit([c](EditBuffer& b) { b.Type(c); });
+}
+
+void TCustomEdit::KeyPressText(char32_t character) {
+  userEdit([character](EditBuffer& b) { b.Type(character); });
+}
+
+bool TCustomEdit::SetDesignProperty(const std::string& name, const DesignValue& value) {
+  if (name == "Text") setTextSilently(value.asString());
+  else if (name == "EditMask") SetEditMask(value.asString());
+  else if (name == "MaxLength") SetMaxLength(design::Int(value));
+  else if (name == "ReadOnly") ReadOnly = value.asBoolean();
+  else if (name == "AutoSelect") AutoSelect = value.asBoolean();
+  else if (name == "PasswordChar") {
+    const std::string& s = value.asString();
+    PasswordChar = s.empty() ? 0 : s[0];
+  } else if (name == "CharCase") {
+    SetCharCase(design::Enum<TEditCharCase>(
+        value, {{"ecNormal", ecNormal}, {"ecUpperCase", ecUpperCase}, {"ecLowerCase", ecLowerCase}},
+        "CharCase"));
+  } else if (name == "BorderStyle" || name == "HideSelection" || name == "OEMConvert") {
+    // Appearance only.
+  } else {
+    return TWinControl::SetDesignProperty(name, value);
+  }
+  return true;
+}

@@ -1,0 +1,131 @@
+#include "ui/edit_buffer.h"
+
+#include <algorithm>
+
+#include "ui/utf8.h"
+
+std::string EditBuffer::Text() const {
+  if (Masked()) return U32ToUtf8(m_mask.StoredTextFor(m_text));
+  return U32ToUtf8(m_text);
+}
+
+void EditBuffer::SetText(const std::string& text) {
+  const std::u32string chars = Utf8ToU32(text);
+  m_text = Masked() ? m_mask.EditTextFor(chars) : chars;
+  m_selStart = std::min(m_selStart, Length());
+  m_selLength = 0;
+  m_anchor = m_selStart;
+}
+
+std::string EditBuffer::EditText() const { return U32ToUtf8(m_text); }
+
+void EditBuffer::SetMask(const std::string& mask) {
+  const std::string stored = Text();
+  m_maskText = mask;
+  m_mask = TEditMask(mask);
+  SetText(stored);
+}
+
+void EditBuffer::SetSelStart(int pos) {
+  m_selStart = std::clamp(pos, 0, Length());
+  m_selLength = 0;
+  m_anchor = m_selStart;
+}
+
+void EditBuffer::SetSelLength(int length) {
+  m_selLength = std::clamp(length, 0, Length() - m_selStart);
+}
+
+void EditBuffer::SelectAll() {
+  m_selStart = 0;
+  m_anchor = 0;
+  m_selLength = Length();
+}
+
+std::string EditBuffer::SelText() const {
+  return U32ToUtf8(std::u32string_view(m_text).substr(static_cast<std::size_t>(m_selStart),
+                                                      static_cast<std::size_t>(m_selLength)));
+}
+
+void EditBuffer::clearRange(int from, int to) {
+  if (Masked()) {
+    for (int i = from; i < to; ++i) {
+      if (m_mask.IsInput(i)) m_text[static_cast<std::size_t>(i)] = m_mask.BlankChar();
+    }
+  } else {
+    m_text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  }
+  m_selStart = from;
+  m_selLength = 0;
+  m_anchor = from;
+}
+
+bool EditBuffer::Type(char32_t c) {
+  if (Masked()) {
+    // Work out the position before touching the text, so that a refused key changes nothing.
+    const int target = m_mask.NextInput(m_selStart);
+    if (target >= Length()) return false;
+    char32_t accepted = m_mask.Accept(target, c);
+    if (!accepted) return false;
+    if (CharCase == ecUpperCase) accepted = UpperChar(accepted);
+    if (CharCase == ecLowerCase) accepted = LowerChar(accepted);
+    clearRange(m_selStart, m_selStart + m_selLength);
+    m_text[static_cast<std::size_t>(target)] = accepted;
+    const int next = m_mask.NextInput(target + 1);
+    m_selStart = std::min(next, Length());
+    m_anchor = m_selStart;
+    return true;
+  }
+  if (CharCase == ecUpperCase) c = UpperChar(c);
+  if (CharCase == ecLowerCase) c = LowerChar(c);
+  if (MaxLength > 0 && Length() - m_selLength + 1 > MaxLength) return false;
+  clearRange(m_selStart, m_selStart + m_selLength);
+  m_text.insert(m_text.begin() + m_selStart, c);
+  ++m_selStart;
+  m_anchor = m_selStart;
+  return true;
+}
+
+bool EditBuffer::Backspace() {
+  if (m_selLength > 0) {
+    clearRange(m_selStart, m_selStart + m_selLength);
+    return true;
+  }
+  if (Masked()) {
+    const int previous = m_mask.PreviousInput(m_selStart);
+    if (previous < 0) return false;
+    m_text[static_cast<std::size_t>(previous)] = m_mask.BlankChar();
+    m_selStart = previous;
+    m_anchor = previous;
+    return true;
+  }
+  if (m_selStart == 0) return false;
+  clearRange(m_selStart - 1, m_selStart);
+  return true;
+}
+
+bool EditBuffer::DeleteForward() {
+  if (m_selLength > 0) {
+    clearRange(m_selStart, m_selStart + m_selLength);
+    return true;
+  }
+  if (Masked()) {
+    const int next = m_mask.NextInput(m_selStart);
+    if (next >= Length()) return false;
+    m_text[static_cast<std::size_t>(next)] = m_mask.BlankChar();
+    return true;
+  }
+  if (m_selStart >= Length()) return false;
+  m_text.erase(static_cast<std::size_t>(m_selStart), 1);
+  return true;
+}
+
+void EditBuffer::MoveCaret(int pos, bool extend) {
+  pos = std::clamp(pos, 0, Length());
+  if (!extend) {
+    SetSelStart(pos);
+    return;
+  }
+  m_selStart = std::min(m_anchor, pos);
+  m_selLength = std::abs(pos - m_anchor);
+}

@@ -1,0 +1,3 @@
+#include "ui/group_box.h"
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) { m_hasCaption = true; }

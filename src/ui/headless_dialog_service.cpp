@@ -1,0 +1,237 @@
+#include "ui/headless_dialog_service.h"
+
+#include "ui/sysutils.h"
+
+namespace {
+
+const char* buttonText(int result) {
+  switch (result) {
+    case mrYes: return "Sim";
+    case mrNo: return "Não";
+    case mrOk: return "OK";
+    case mrCancel: return "Cancelar";
+    case mrAbort: return "Anular";
+    case mrRetry: return "Repetir";
+    case mrIgnore: return "Ignorar";
+    case mrAll: return "Todos";
+    default: return "";
+  }
+}
+
+// The answer given when nothing fitting was queued: No, else Cancel, else the only button.
+int fallbackResult(const TMsgDlgButtons& buttons) {
+  if (buttons.Contains(mbNo)) return mrNo;
+  if (buttons.Contains(mbCancel)) return mrCancel;
+  for (TMsgDlgBtn b : {mbOK, mbAbort, mbIgnore, mbRetry, mbYes, mbAll}) {
+    if (buttons.Contains(b)) return ButtonResult(b);
+  }
+  return mrCancel;
+}
+
+std::string joinRow(const std::vector<std::string>& row) {
+  std::string out;
+  for (const std::string& cell : row) {
+    if (!out.empty()) out += " | ";
+    out += cell;
+  }
+  return out;
+}
+
+const char* cursorName(TCursor cursor) {
+  switch (cursor) {
+    case crDefault: return "crDefault";
+    case crArrow: return "crArrow";
+    case crHourGlass: return "crHourGlass";
+    case crSQLWait: return "crSQLWait";
+    case crHandPoint: return "crHandPoint";
+  }
+  return "crDefault";
+}
+
+}  // namespace
+
+std::string DialogAnswer::Describe() const {
+  switch (kind) {
+    case Kind::Yes: return "sim";
+    case Kind::No: return "não";
+    case Kind::Ok: return "ok";
+    case Kind::Cancel: return "cancelar";
+    case Kind::PickRow: return "escolher a linha " + std::to_string(row + 1);
+    case Kind::Return: return "devolver '" + text + "'";
+    case Kind::PickWhere: {
+      std::string out = "escolher onde";
+      for (const auto& [field, value] : where) out += " " + field + "=" + value;
+      return out;
+    }
+  }
+  return "";
+}
+
+bool HeadlessDialogService::HasUnanswered() const {
+  for (const DialogRecord& r : m_transcript) {
+    if (r.unanswered) return true;
+  }
+  return false;
+}
+
+int HeadlessDialogService::Message(const MessageRequest& request) {
+  DialogRecord record;
+  record.kind = DialogRecord::Kind::Message;
+  record.type = request.type;
+  record.title = request.title;
+  record.text = request.text;
+  int result = fallbackResult(request.buttons);
+  if (request.buttons.Count() <= 1) {
+    // A dialog with one button acknowledges itself.
+  } else if (m_queue.empty()) {
+    record.unanswered = true;
+    record.problem = "nenhuma resposta na fila";
+  } else {
+    const DialogAnswer& answer = m_queue.front();
+    TMsgDlgBtn button = mbOK;
+    bool fits = true;
+    switch (answer.kind) {
+      case DialogAnswer::Kind::Yes: button = mbYes; break;
+      case DialogAnswer::Kind::No: button = mbNo; break;
+      case DialogAnswer::Kind::Ok: button = mbOK; break;
+      case DialogAnswer::Kind::Cancel: button = mbCancel; break;
+      default: fits = false; break;
+    }
+    if (fits && request.buttons.Contains(button)) {
+      result = ButtonResult(button);
+      m_queue.pop_front();
+    } else {
+      record.unanswered = true;
+      record.problem = "a resposta da fila (" + answer.Describe() + ") não serve para este diálogo";
+    }
+  }
+  record.answer = buttonText(result);
+  m_transcript.push_back(record);
+  return result;
+}
+
+std::optional<int> HeadlessDialogService::pickRow(DialogRecord& record,
+                                                  const std::vector<DialogColumn>& columns,
+                                                  const std::vector<std::vector<std::string>>& rows) {
+  if (m_queue.empty()) {
+    record.unanswered = true;
+    record.problem = "nenhuma resposta na fila";
+    record.answer = "Cancelar";
+    return std::nullopt;
+  }
+  const DialogAnswer answer = m_queue.front();
+  if (answer.kind == DialogAnswer::Kind::Cancel) {
+    m_queue.pop_front();
+    record.answer = "Cancelar";
+    return std::nullopt;
+  }
+  if (answer.kind != DialogAnswer::Kind::PickWhere && answer.kind != DialogAnswer::Kind::PickRow) {
+    record.unanswered = true;
+    record.problem = "a resposta da fila (" + answer.Describe() + ") não serve para este diálogo";
+    record.answer = "Cancelar";
+    return std::nullopt;
+  }
+  // The answer was meant for this dialog: it is used up even when it finds nothing.
+  m_queue.pop_front();
+  std::optional<int> picked;
+  if (answer.kind == DialogAnswer::Kind::PickRow) {
+    if (answer.row >= 0 && answer.row < static_cast<int>(rows.size())) picked = answer.row;
+  } else {
+    std::vector<std::pair<std::size_t, std::string>> tests;
+    for (const auto& [field, value] : answer.where) {
+      std::size_t column = columns.size();
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (SameText(columns[c].fieldName, field)) column = c;
+      }
+      if (column == columns.size()) {
+        record.unanswered = true;
+        record.problem = "o diálogo não tem a coluna " + field;
+        record.answer = "Cancelar";
+        return std::nullopt;
+      }
+      tests.emplace_back(column, value);
+    }
+    for (std::size_t r = 0; r < rows.size() && !picked; ++r) {
+      bool all = true;
+      for (const auto& [column, value] : tests) {
+        if (column >= rows[r].size() || rows[r][column] != value) all = false;
+      }
+      if (all) picked = static_cast<int>(r);
+    }
+  }
+  if (!picked) {
+    record.unanswered = true;
+    record.problem = "nenhuma linha atende a '" + answer.Describe() + "'";
+    record.answer = "Cancelar";
+    return std::nullopt;
+  }
+  record.answer = joinRow(rows[static_cast<std::size_t>(*picked)]);
+  return picked;
+}
+
+std::optional<int> HeadlessDialogService::Search(const SearchRequest& request) {
+  DialogRecord record;
+  record.kind = DialogRecord::Kind::Search;
+  record.title = request.title;
+  record.text = std::to_string(request.rows.size()) + " linhas";
+  const std::optional<int> picked = pickRow(record, request.columns, request.rows);
+  m_transcript.push_back(record);
+  return picked;
+}
+
+std::optional<int> HeadlessDialogService::RecordSearch(const RecordSearchRequest& request) {
+  DialogRecord record;
+  record.kind = DialogRecord::Kind::RecordSearch;
+  record.title = request.title;
+  record.text = std::to_string(request.rows.size()) + " linhas";
+  const std::optional<int> picked = pickRow(record, request.columns, request.rows);
+  m_transcript.push_back(record);
+  return picked;
+}
+
+std::optional<std::string> HeadlessDialogService::MultiPick(const MultiPickRequest& request) {
+  DialogRecord record;
+  record.kind = DialogRecord::Kind::MultiPick;
+  record.title = request.title;
+  record.text = request.currentList;
+  std::optional<std::string> result;
+  if (m_queue.empty()) {
+    record.unanswered = true;
+    record.problem = "nenhuma resposta na fila";
+    record.answer = "Cancelar";
+  } else if (m_queue.front().kind == DialogAnswer::Kind::Return) {
+    result = m_queue.front().text;
+    record.answer = *result;
+    m_queue.pop_front();
+  } else if (m_queue.front().kind == DialogAnswer::Kind::Cancel) {
+    record.answer = "Cancelar";
+    m_queue.pop_front();
+  } else {
+    record.unanswered = true;
+    record.problem = "a resposta da fila (" + m_queue.front().Describe() +
+                     ") não serve para este diálogo";
+    record.answer = "Cancelar";
+  }
+  m_transcript.push_back(record);
+  return result;
+}
+
+void HeadlessDialogService::StartWait(const std::string& kind) {
+  DialogRecord record;
+  record.kind = DialogRecord::Kind::WaitStart;
+  record.text = kind;
+  m_transcript.push_back(record);
+}
+
+void HeadlessDialogService::StopWait() {
+  DialogRecord record;
+  record.kind = DialogRecord::Kind::WaitStop;
+  m_transcript.push_back(record);
+}
+
+void HeadlessDialogService::CursorChanged(TCursor cursor) {
+  DialogRecord record;
+  record.kind = DialogRecord::Kind::Cursor;
+  record.text = cursorName(cursor);
+  m_transcript.push_back(record);
+}

@@ -1,0 +1,17 @@
+# Writes a C++ source that holds form designs as text: one function per design returning it.
+# Called at build time with -DOUTPUT=<file.cpp> -DDESIGNS=<function=path;...>.
+set(source "// Generated from the form designs; do not edit.\n#include \"module/shell/module_designs.h\"\n\n")
+foreach(entry IN LISTS DESIGNS)
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 function)
+  list(GET parts 1 path)
+  file(READ "${path}" text)
+  string(FIND "${text}" ")design\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${path} holds the text )design\" and cannot be embedded")
+  endif()
+  string(APPEND source "std::string_view ${function}() {\n  static constexpr std::string_view text = R\"design(${text})design\";\n  return text;\n}\n\n")
+endforeach()
+file(WRITE "${OUTPUT}.tmp" "${source}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

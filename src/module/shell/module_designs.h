@@ -1,0 +1,7 @@
+#pragma once
+// The form designs compiled into the module (generated from the .design files at build time).
+
+#include <string_view>
+
+// The tax list launcher's design, applied over the report-parameters base.
+std::string_view FrmListImpostoDesign();

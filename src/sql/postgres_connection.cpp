@@ -133,6 +133,17 @@ PostgresConnection::PostgresConnection(const std::string& url) {
 
 PostgresConnection::~PostgresConnection() { PQfinish(m_conn); }
 
+void PostgresConnection::reconnectIfBroken() {
+  if (PQstatus(m_conn) != CONNECTION_BAD) return;
+  // The server went away (restart, idle timeout, terminated backend): the statement that saw it
+  // failed already; the next one starts on a new session, whose prepared statements are gone.
+  m_statements.clear();
+  PQreset(m_conn);
+  if (PQstatus(m_conn) != CONNECTION_OK)
+    throw EDatabaseError("A conexão com o PostgreSQL foi perdida e não pôde ser refeita: " +
+                         errorText(nullptr, m_conn));
+}
+
 const PostgresConnection::Prepared& PostgresConnection::prepare(const std::string& sql) {
   auto found = m_statements.find(sql);
   if (found != m_statements.end()) return found->second;
@@ -146,6 +157,7 @@ const PostgresConnection::Prepared& PostgresConnection::prepare(const std::strin
 }
 
 PGresult* PostgresConnection::run(const std::string& sql, const Params& params) {
+  reconnectIfBroken();
   const Prepared& prepared = prepare(sql);
   std::vector<std::string> texts;
   std::vector<const char*> values;
@@ -198,17 +210,21 @@ std::int64_t PostgresConnection::execute(const std::string& sql, const Params& p
 }
 
 void PostgresConnection::command(const char* sql) {
+  reconnectIfBroken();
   ResultPtr result(PQexec(m_conn, sql));
   if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
     throw EDatabaseError(errorText(result.get(), m_conn));
 }
 
 void PostgresConnection::begin() {
+  reconnectIfBroken();
   if (inTransaction()) throw EDatabaseError("Já existe uma transação aberta nesta conexão");
   command(dialect().beginTransaction().c_str());
 }
 
 void PostgresConnection::commit() {
+  if (PQstatus(m_conn) == CONNECTION_BAD)
+    throw EDatabaseError("A conexão com o PostgreSQL foi perdida; nada foi gravado");
   // COMMIT of a transaction that failed answers "ROLLBACK" without an error: report it.
   ResultPtr result(PQexec(m_conn, "COMMIT"));
   if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
@@ -222,7 +238,9 @@ void PostgresConnection::rollback() {
 }
 
 bool PostgresConnection::inTransaction() const {
-  return PQtransactionStatus(m_conn) != PQTRANS_IDLE;
+  // A broken connection (PQTRANS_UNKNOWN) holds no transaction any more: the server dropped it.
+  const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+  return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
 bool PostgresConnection::tableExists(const std::string& table) {

@@ -34,6 +34,8 @@ class PostgresConnection final : public Connection {
     std::vector<std::string> params;  // parameter name of $1, $2, ...
   };
   const Prepared& prepare(const std::string& sql);
+  // Opens a new session when the server dropped the old one.
+  void reconnectIfBroken();
   // Runs a prepared statement with its parameters; the caller owns the result.
   pg_result* run(const std::string& sql, const Params& params);
   // Runs a text without parameters (transaction control).

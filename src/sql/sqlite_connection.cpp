@@ -76,8 +76,16 @@ Variant readValue(sqlite3_stmt* statement, int column, const FieldDef& def) {
     case FieldType::Float:
       return Variant(sqlite3_column_double(statement, column));
     case FieldType::DateTime: {
+      // A number in a date column (written by another tool) counts days, as TDateTime does.
+      if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+        return Variant(TDateTime{sqlite3_column_double(statement, column)});
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return Variant(parseDatabaseDateTime(text ? text : ""));
+      try {
+        return Variant(parseDatabaseDateTime(text ? text : ""));
+      } catch (const EConvertError&) {
+        throw EDatabaseError("Data inválida \"" + std::string(text ? text : "") +
+                             "\" gravada na coluna " + def.name);
+      }
     }
     case FieldType::String:
       break;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "sql/dialect.h"
+#include "sql/transaction.h"
 #include "support/database_test.h"
 #include "ui/exceptions.h"
 
@@ -215,6 +216,41 @@ TEST_P(ConnectionTest, ConcatenationAndLimitAreUnderstood) {
       db().query("SELECT " + d.concat({"K", "S", "'!'"}) + " AS C FROM T ORDER BY K" + d.limit(2));
   ASSERT_EQ(rs.rows.size(), 2u);
   EXPECT_EQ(rs.rows[1][0], Variant("Bx!"));
+}
+
+TEST_P(ConnectionTest, DateColumnsReadWhatOtherToolsWrote) {
+  if (kind() != DatabaseKind::SQLite) GTEST_SKIP() << "PostgreSQL types its date columns itself";
+  // Day numbers are taken as days; a text that is no date is an error naming the column.
+  db().execute("INSERT INTO T (K, D) VALUES ('n', 45292.5)");
+  db().execute("INSERT INTO T (K, D) VALUES ('t', '2024-01-01 12:00:00.250')");
+  db().execute("INSERT INTO T (K, D) VALUES ('x', 'ontem')");
+  EXPECT_EQ(DateTimeToIso(select("n")[3].dateTime()), "2024-01-01T12:00:00");
+  EXPECT_EQ(DateTimeToIso(select("t")[3].dateTime()), "2024-01-01T12:00:00");
+  try {
+    select("x");
+    FAIL() << "no error";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("coluna D"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("ontem"), std::string::npos);
+  }
+}
+
+TEST_P(ConnectionTest, ALostServerSessionFailsOneCallAndTheNextReconnects) {
+  if (kind() != DatabaseKind::PostgreSQL) GTEST_SKIP() << "an embedded file has no session";
+  insert("A", "x");
+  const std::string sql = "SELECT S FROM T WHERE K = :P_K";
+  ASSERT_EQ(db().query(sql, {{"P_K", "A"}}).rows.size(), 1u);  // prepared on this session
+  const Variant pid = db().query("SELECT pg_backend_pid() AS PID").rows.at(0).at(0);
+  database().connect()->query("SELECT pg_terminate_backend(CAST(:P_PID AS INTEGER)) AS DONE",
+                              {{"P_PID", pid}});
+  EXPECT_THROW(db().query(sql, {{"P_K", "A"}}), EDatabaseError);
+  EXPECT_FALSE(db().inTransaction());
+  // A new session, where the statement is prepared again.
+  EXPECT_EQ(db().query(sql, {{"P_K", "A"}}).rows.size(), 1u);
+  Transaction transaction(db());
+  insert("B", "y");
+  transaction.commit();
+  EXPECT_EQ(select("B")[0], Variant("y"));
 }
 
 INSTANTIATE_DATABASE_TEST(ConnectionTest);

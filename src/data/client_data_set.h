@@ -1,0 +1,76 @@
+#pragma once
+// TClientDataSet: a data set held in memory, loaded from a data packet, with a change log
+// (per-record update status, delta, merge, cancel) and an optional sort order.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/data_set.h"
+
+class TClientDataSet : public TDataSet {
+ public:
+  COMPONENT_CLASS(TClientDataSet, TDataSet)
+  explicit TClientDataSet(TComponent* owner = nullptr);
+  ~TClientDataSet() override;
+
+  // Replaces the whole content and the change log with the packet: the data set is (re)opened
+  // on its first record. Persistent fields take their columns by name (a missing one raises
+  // before anything changes); without persistent fields the packet's fields are used.
+  void SetData(const DataPacket& packet);
+  // The current records in cursor order, pending changes included.
+  DataPacket Data() const;
+  // Opens the data set empty over its persistent fields.
+  void CreateDataSet();
+
+  // Number of records with a pending change (inserted, modified or deleted).
+  int ChangeCount() const;
+  // The pending changes in the order they were made; old rows are the rows as loaded.
+  ::Delta Delta() const;
+  // Accepts the pending changes: the current content becomes the loaded one.
+  void MergeChangeLog();
+  // Drops every pending change (cancelling an edit first): the loaded content comes back.
+  void CancelUpdates();
+
+  // "A;B": the records are kept in ascending order of these fields, also after posts.
+  const std::string& IndexFieldNames() const { return m_indexFieldNames; }
+  void SetIndexFieldNames(const std::string& names);
+
+  std::string ProviderName;
+
+  bool SetDesignProperty(const std::string& name, const DesignValue& value) override;
+
+ protected:
+  int storedCount() const override { return static_cast<int>(m_records.size()); }
+  const Row& storedRow(int index) const override;
+  int storePost(int index, bool inserting, Row values) override;
+  void storeDelete(int index) override;
+  Variant storedOldValue(int index, int column) const override;
+  TUpdateStatus storedStatus(int index) const override;
+  void openStorage() override;
+  void closeStorage() override;
+
+ private:
+  struct Record {
+    Row values;
+    Row original;  // as loaded or last merged; empty for an inserted record
+    TUpdateStatus status = TUpdateStatus::usUnmodified;
+    long order = 0;       // load order, also the record's identity
+    long changeSeq = 0;   // when its pending change was made
+  };
+
+  std::vector<Row> rowsFromPacket(const DataPacket& packet) const;
+  std::vector<int> indexColumns() const;
+  bool indexLess(const Row& a, const Row& b) const;
+  void sortRecords();
+  int positionOfOrder(long order) const;
+
+  std::vector<Record> m_records;  // live records, in cursor order
+  std::vector<Record> m_deleted;  // loaded records deleted since the last merge
+  std::optional<DataPacket> m_pendingPacket;
+  std::optional<std::vector<Row>> m_pendingRows;
+  std::string m_indexFieldNames;
+  std::vector<int> m_indexColumns;
+  long m_nextOrder = 0;
+  long m_nextChange = 0;
+};

@@ -1,0 +1,555 @@
+#include "data/client_data_set.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "data_test_support.h"
+#include "ui/exceptions.h"
+
+using Strings = std::vector<std::string>;
+
+TEST(ClientDataSetEvents, RunInThePlatformOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(SampleData&)> setup;
+    std::function<void(SampleData&)> action;
+    Strings expected;
+  };
+  auto none = [](SampleData&) {};
+  const Case cases[] = {
+      {"insert", none, [](SampleData& d) { d.cds->Insert(); },
+       {"BeforeInsert", "State:dsInsert", "OnNewRecord", "AfterInsert"}},
+      {"append", none, [](SampleData& d) { d.cds->Append(); },
+       {"BeforeInsert", "State:dsInsert", "OnNewRecord", "AfterInsert"}},
+      {"edit", none, [](SampleData& d) { d.cds->Edit(); },
+       {"BeforeEdit", "State:dsEdit", "AfterEdit"}},
+      {"edit while editing does nothing", [](SampleData& d) { d.cds->Edit(); },
+       [](SampleData& d) { d.cds->Edit(); }, {}},
+      {"edit while inserting does nothing", [](SampleData& d) { d.cds->Insert(); },
+       [](SampleData& d) { d.cds->Edit(); }, {}},
+      {"post an edit", [](SampleData& d) { d.cds->Edit(); },
+       [](SampleData& d) { d.cds->Post(); }, {"BeforePost", "State:dsBrowse", "AfterPost"}},
+      {"cancel an edit", [](SampleData& d) { d.cds->Edit(); },
+       [](SampleData& d) { d.cds->Cancel(); },
+       {"BeforeCancel", "State:dsBrowse", "AfterCancel"}},
+      {"cancel an insert has no scroll", [](SampleData& d) { d.cds->Insert(); },
+       [](SampleData& d) { d.cds->Cancel(); },
+       {"BeforeCancel", "State:dsBrowse", "AfterCancel"}},
+      {"delete", none, [](SampleData& d) { d.cds->Delete(); },
+       {"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}},
+      {"delete while inserting cancels", [](SampleData& d) { d.cds->Insert(); },
+       [](SampleData& d) { d.cds->Delete(); },
+       {"BeforeCancel", "State:dsBrowse", "AfterCancel"}},
+      {"next", none, [](SampleData& d) { d.cds->Next(); }, {"BeforeScroll", "AfterScroll"}},
+      {"next on the last record does not scroll", [](SampleData& d) { d.cds->Last(); },
+       [](SampleData& d) { d.cds->Next(); }, {"BeforeScroll"}},
+      {"moving posts a modified edit first",
+       [](SampleData& d) {
+         d.cds->Edit();
+         d.name->SetAsString("Beta 2");
+       },
+       [](SampleData& d) { d.cds->Next(); },
+       {"BeforePost", "State:dsBrowse", "AfterPost", "BeforeScroll", "AfterScroll"}},
+      {"moving cancels an untouched insert",
+       [](SampleData& d) {
+         d.cds->Last();
+         d.cds->Append();
+       },
+       [](SampleData& d) { d.cds->Prior(); },
+       {"BeforeCancel", "State:dsBrowse", "AfterCancel", "BeforeScroll", "AfterScroll"}},
+      {"insert while editing posts the edit first",
+       [](SampleData& d) {
+         d.cds->Edit();
+         d.name->SetAsString("Beta 2");
+       },
+       [](SampleData& d) { d.cds->Insert(); },
+       {"BeforePost", "State:dsBrowse", "AfterPost", "BeforeInsert", "State:dsInsert",
+        "OnNewRecord", "AfterInsert"}},
+      {"locate", none, [](SampleData& d) { d.cds->Locate("CODE", Variant("03")); },
+       {"BeforeScroll", "AfterScroll"}},
+      {"loading a packet", none, [](SampleData& d) { d.cds->SetData(SampleData::Packet()); },
+       {"BeforeClose", "State:dsInactive", "AfterClose", "BeforeOpen", "State:dsBrowse",
+        "AfterOpen", "AfterScroll"}},
+      {"loading an empty packet", none,
+       [](SampleData& d) {
+         DataPacket empty = SampleData::Packet();
+         empty.rows.clear();
+         d.cds->SetData(empty);
+       },
+       {"BeforeClose", "State:dsInactive", "AfterClose", "BeforeOpen", "State:dsBrowse",
+        "AfterOpen"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleData data;
+    c.setup(data);
+    EventRecorder recorder(*data.cds, *data.dts);
+    c.action(data);
+    EXPECT_EQ(recorder.events, c.expected);
+  }
+}
+
+TEST(ClientDataSetEvents, EditingAnEmptyDataSetInserts) {
+  SampleData data;
+  DataPacket empty = SampleData::Packet();
+  empty.rows.clear();
+  data.cds->SetData(empty);
+  EventRecorder recorder(*data.cds, *data.dts);
+  EXPECT_TRUE(data.cds->IsEmpty());
+  data.cds->Edit();
+  EXPECT_EQ(recorder.events,
+            (Strings{"BeforeInsert", "State:dsInsert", "OnNewRecord", "AfterInsert"}));
+  EXPECT_EQ(data.cds->State(), TDataSetState::dsInsert);
+  // The row being inserted makes the data set not empty, though nothing is stored yet.
+  EXPECT_FALSE(data.cds->IsEmpty());
+  EXPECT_EQ(data.cds->RecordCount(), 0);
+}
+
+TEST(ClientDataSetEvents, BeforeInsertThatAbortsLeavesTheDataSetBrowsing) {
+  SampleData data;
+  data.cds->BeforeInsert = [](TDataSet*) { Abort(); };
+  EXPECT_THROW(data.cds->Append(), EAbort);
+  EXPECT_EQ(data.cds->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(data.cds->RecordCount(), 3);
+}
+
+TEST(ClientDataSetEvents, NewRecordDefaultsAreNotModifications) {
+  SampleData data;
+  data.cds->OnNewRecord = [&](TDataSet*) { data.name->SetAsString("Padrão"); };
+  data.cds->Append();
+  EXPECT_EQ(data.name->AsString(), "Padrão");
+  EXPECT_FALSE(data.cds->Modified());
+  // An explicit post stores the row all the same.
+  data.cds->Post();
+  EXPECT_EQ(data.cds->RecordCount(), 4);
+  EXPECT_EQ(data.name->AsString(), "Padrão");
+}
+
+TEST(ClientDataSetPost, ABeforePostThatRaisesKeepsTheStateAndTheValues) {
+  struct Case { const char* what; bool inserting; };
+  for (const Case c : {Case{"edit", false}, Case{"insert", true}}) {
+    SCOPED_TRACE(c.what);
+    SampleData data;
+    data.cds->BeforePost = [](TDataSet*) { throw EDatabaseError("Nome deve ser informado."); };
+    bool afterPost = false;
+    data.cds->AfterPost = [&](TDataSet*) { afterPost = true; };
+    if (c.inserting) {
+      data.cds->Insert();
+      data.code->SetAsString("09");
+    } else {
+      data.cds->Edit();
+    }
+    data.name->SetAsString("Novo nome");
+    EXPECT_THROW(data.cds->Post(), EDatabaseError);
+    EXPECT_EQ(data.cds->State(), c.inserting ? TDataSetState::dsInsert : TDataSetState::dsEdit);
+    EXPECT_EQ(data.name->AsString(), "Novo nome");
+    EXPECT_FALSE(afterPost);
+    EXPECT_EQ(data.cds->RecordCount(), 3);
+    EXPECT_EQ(data.cds->ChangeCount(), 0);
+    // Once the handler lets it pass, the same values are stored.
+    data.cds->BeforePost = nullptr;
+    data.cds->Post();
+    EXPECT_EQ(data.name->AsString(), "Novo nome");
+    EXPECT_EQ(data.cds->ChangeCount(), 1);
+  }
+}
+
+TEST(ClientDataSetPost, ARequiredFieldLeftEmptyRefusesThePost) {
+  SampleData data;
+  data.code->Required = true;
+  data.cds->Append();
+  data.name->SetAsString("Sem código");
+  try {
+    data.cds->Post();
+    FAIL() << "post accepted";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "O campo 'CODE' deve ser informado.");
+  }
+  EXPECT_EQ(data.cds->State(), TDataSetState::dsInsert);
+}
+
+TEST(ClientDataSetPost, PostOutsideEditIsRefused) {
+  SampleData data;
+  try {
+    data.cds->Post();
+    FAIL() << "post accepted";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "O conjunto de dados não está em modo de edição ou inclusão.");
+  }
+}
+
+TEST(ClientDataSetChangeLog, InsertModifyDeleteThenMerge) {
+  SampleData data;
+  TClientDataSet& cds = *data.cds;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int changeCount;
+    const char* checked;  // the record whose status is checked after the step
+    TUpdateStatus status;
+  };
+  auto edit = [&](const char* code, const char* name) {
+    ASSERT_TRUE(cds.Locate("CODE", Variant(code)));
+    cds.Edit();
+    data.name->SetAsString(name);
+    cds.Post();
+  };
+  auto remove = [&](const char* code) {
+    ASSERT_TRUE(cds.Locate("CODE", Variant(code)));
+    cds.Delete();
+  };
+  const Step steps[] = {
+      {"1 insert 04",
+       [&] {
+         cds.Append();
+         data.code->SetAsString("04");
+         data.name->SetAsString("Delta");
+         cds.Post();
+       },
+       1, "04", TUpdateStatus::usInserted},
+      {"2 modify the inserted row: still one insert", [&] { edit("04", "Delta 2"); }, 1, "04",
+       TUpdateStatus::usInserted},
+      {"3 modify 02", [&] { edit("02", "Beta 2"); }, 2, "02", TUpdateStatus::usModified},
+      {"4 modify 02 back to its loaded value", [&] { edit("02", "Beta"); }, 1, "02",
+       TUpdateStatus::usUnmodified},
+      {"5 modify 02 again", [&] { edit("02", "Beta 3"); }, 2, "02", TUpdateStatus::usModified},
+      {"6 delete 01", [&] { remove("01"); }, 3, "02", TUpdateStatus::usModified},
+      {"7 delete the inserted 04: no trace left", [&] { remove("04"); }, 2, "03",
+       TUpdateStatus::usUnmodified},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(cds.ChangeCount(), step.changeCount);
+    ASSERT_TRUE(cds.Locate("CODE", Variant(step.checked)));
+    EXPECT_EQ(cds.UpdateStatus(), step.status);
+  }
+  EXPECT_EQ(data.Codes(), (Strings{"02", "03"}));
+
+  // 8: the delta holds the update of 02 (old row as loaded) and the delete of 01.
+  const Delta delta = cds.Delta();
+  ASSERT_EQ(delta.changes.size(), 2u);
+  EXPECT_EQ(delta.fields, SampleData::Packet().fields);
+  EXPECT_EQ(delta.changes[0].op, ChangeOp::Update);
+  EXPECT_EQ(delta.changes[0].oldRow, SampleData::Packet().rows[0]);
+  EXPECT_EQ(delta.changes[0].newRow,
+            (Row{Variant("02"), Variant("Beta 3"), Variant(2.5), Variant()}));
+  EXPECT_EQ(delta.changes[1].op, ChangeOp::Delete);
+  EXPECT_EQ(delta.changes[1].oldRow, SampleData::Packet().rows[1]);
+
+  // 9: merging accepts everything: no pending change, old values are the current ones.
+  cds.MergeChangeLog();
+  EXPECT_EQ(cds.ChangeCount(), 0);
+  EXPECT_TRUE(cds.Delta().changes.empty());
+  ASSERT_TRUE(cds.Locate("CODE", Variant("02")));
+  EXPECT_EQ(cds.UpdateStatus(), TUpdateStatus::usUnmodified);
+  EXPECT_EQ(data.name->OldValue(), Variant("Beta 3"));
+  EXPECT_EQ(data.Codes(), (Strings{"02", "03"}));
+}
+
+TEST(ClientDataSetChangeLog, TheDeltaCarriesOneEntryPerRecordWithItsLoadedOldRow) {
+  const Row loaded02 = SampleData::Packet().rows[0];
+  struct Case {
+    const char* what;
+    std::function<void(SampleData&)> act;
+    std::vector<DeltaChange> expected;
+  };
+  const Case cases[] = {
+      {"insert then modify is one insert with the last values",
+       [](SampleData& d) {
+         d.cds->Append();
+         d.code->SetAsString("05");
+         d.cds->Post();
+         d.cds->Edit();
+         d.name->SetAsString("Épsilon");
+         d.cds->Post();
+       },
+       {{ChangeOp::Insert, {}, {Variant("05"), Variant("Épsilon"), Variant(), Variant()}}}},
+      {"modify then delete is one delete with the row as loaded",
+       [](SampleData& d) {
+         d.cds->Edit();
+         d.name->SetAsString("Outro");
+         d.cds->Post();
+         d.cds->Delete();
+       },
+       {{ChangeOp::Delete, loaded02, {}}}},
+      {"two modifications keep the loaded old row",
+       [](SampleData& d) {
+         for (const char* name : {"Um", "Dois"}) {
+           d.cds->Edit();
+           d.name->SetAsString(name);
+           d.cds->Post();
+         }
+       },
+       {{ChangeOp::Update, loaded02, {Variant("02"), Variant("Dois"), Variant(2.5), Variant()}}}},
+      {"changes come in the order they were made",
+       [](SampleData& d) {
+         d.cds->Last();
+         d.cds->Delete();
+         d.cds->First();
+         d.cds->Edit();
+         d.value->SetAsFloat(7);
+         d.cds->Post();
+       },
+       {{ChangeOp::Delete, SampleData::Packet().rows[2], {}},
+        {ChangeOp::Update, loaded02, {Variant("02"), Variant("Beta"), Variant(7.0), Variant()}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleData data;
+    c.act(data);
+    EXPECT_EQ(data.cds->Delta().changes, c.expected);
+    EXPECT_EQ(data.cds->ChangeCount(), static_cast<int>(c.expected.size()));
+  }
+}
+
+TEST(ClientDataSetChangeLog, CancelUpdatesBringsBackTheLoadedContent) {
+  SampleData data;
+  TClientDataSet& cds = *data.cds;
+  // 1: modify 02, delete 01, insert 05, and leave 03 in edit.
+  cds.Edit();
+  data.name->SetAsString("Beta 2");
+  cds.Post();
+  ASSERT_TRUE(cds.Locate("CODE", Variant("01")));
+  cds.Delete();
+  cds.Append();
+  data.code->SetAsString("05");
+  cds.Post();
+  ASSERT_TRUE(cds.Locate("CODE", Variant("03")));
+  cds.Edit();
+  data.name->SetAsString("Gama 2");
+  EXPECT_EQ(cds.ChangeCount(), 3);
+  bool cancelled = false;
+  cds.AfterCancel = [&](TDataSet*) { cancelled = true; };
+  // 2: cancel everything: the edit is cancelled first, the cursor stays on 03.
+  cds.CancelUpdates();
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(cds.State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(cds.ChangeCount(), 0);
+  EXPECT_EQ(data.code->AsString(), "03");
+  EXPECT_EQ(data.name->AsString(), "Gama");
+  // 3: the rows are those loaded, in the loaded order.
+  EXPECT_EQ(cds.Data(), SampleData::Packet());
+  // 4: after a merge, cancelling keeps what was merged.
+  cds.Edit();
+  data.name->SetAsString("Gama 3");
+  cds.Post();
+  cds.MergeChangeLog();
+  cds.Delete();
+  cds.CancelUpdates();
+  ASSERT_TRUE(cds.Locate("CODE", Variant("03")));
+  EXPECT_EQ(data.name->AsString(), "Gama 3");
+  EXPECT_EQ(data.Codes(), (Strings{"02", "01", "03"}));
+}
+
+TEST(ClientDataSetLoad, PositionsOnTheFirstRecordBeforeAfterScrollRuns) {
+  SampleData data;
+  data.cds->Last();
+  std::string seen;
+  data.cds->AfterScroll = [&](TDataSet*) { seen = data.code->AsString(); };
+  data.cds->SetData(SampleData::Packet());
+  EXPECT_EQ(seen, "02");
+  EXPECT_EQ(data.cds->RecNo(), 1);
+  EXPECT_TRUE(data.cds->Bof());
+  EXPECT_EQ(data.cds->ChangeCount(), 0);
+}
+
+TEST(ClientDataSetLoad, ReplacesContentAndChangeLogAndDropsAnEdit) {
+  SampleData data;
+  data.cds->Edit();
+  data.name->SetAsString("pendente");
+  DataPacket other = SampleData::Packet();
+  other.rows.resize(1);
+  other.rows[0][1] = Variant("Só um");
+  data.cds->SetData(other);
+  EXPECT_EQ(data.cds->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(data.cds->RecordCount(), 1);
+  EXPECT_EQ(data.name->AsString(), "Só um");
+  EXPECT_EQ(data.cds->ChangeCount(), 0);
+}
+
+TEST(ClientDataSetLoad, PersistentFieldsTakeTheirColumnsByName) {
+  SampleData data;
+  DataPacket shuffled;
+  shuffled.fields = {{"EXTRA", FieldType::String, 5},
+                     {"value", FieldType::Integer, 0},
+                     {"NAME", FieldType::String, 30},
+                     {"DATE", FieldType::DateTime, 0},
+                     {"CODE", FieldType::String, 2}};
+  shuffled.rows = {{Variant("x"), Variant(7), Variant("Sete"), Variant(), Variant("07")}};
+  data.cds->SetData(shuffled);
+  EXPECT_EQ(data.code->AsString(), "07");
+  EXPECT_EQ(data.name->AsString(), "Sete");
+  // The integer the packet carries becomes the float field's value.
+  EXPECT_EQ(data.value->Value().type(), VarType::Float);
+  EXPECT_DOUBLE_EQ(data.value->AsFloat(), 7.0);
+  EXPECT_EQ(data.cds->FindField("EXTRA"), nullptr);
+}
+
+TEST(ClientDataSetLoad, APacketWithoutAPersistentFieldFailsBeforeTouchingTheContent) {
+  SampleData data;
+  DataPacket missing = SampleData::Packet();
+  missing.fields.pop_back();
+  for (Row& row : missing.rows) row.pop_back();
+  bool closed = false;
+  data.cds->BeforeClose = [&](TDataSet*) { closed = true; };
+  try {
+    data.cds->SetData(missing);
+    FAIL() << "packet accepted";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "Campo 'DATE' não encontrado nos dados de 'cdsTeste'.");
+  }
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(data.cds->RecordCount(), 3);
+}
+
+TEST(ClientDataSetLoad, WithoutPersistentFieldsThePacketsFieldsAreUsed) {
+  TComponent owner;
+  TClientDataSet cds(&owner);
+  cds.Name = "cdsLivre";
+  DataPacket packet = SampleData::Packet();
+  cds.SetData(packet);
+  ASSERT_EQ(cds.FieldCount(), 4);
+  EXPECT_EQ(cds.FieldDefs(), packet.fields);
+  EXPECT_EQ(cds.FieldByName("name")->AsString(), "Beta");
+  EXPECT_EQ(cds.FieldByName("VALUE")->DataType(), FieldType::Float);
+  // A second packet with other fields replaces them.
+  DataPacket other;
+  other.fields = {{"CDREGRAFISC", FieldType::String, 10}};
+  other.rows = {{Variant("R1")}, {Variant("R2")}};
+  cds.SetData(other);
+  ASSERT_EQ(cds.FieldCount(), 1);
+  EXPECT_EQ(cds.FindField("NAME"), nullptr);
+  EXPECT_EQ(cds.FieldByName("CDREGRAFISC")->AsString(), "R1");
+  cds.Close();
+  EXPECT_EQ(cds.FieldCount(), 0);
+}
+
+TEST(ClientDataSetFields, FieldByNameNamesTheMissingField) {
+  SampleData data;
+  EXPECT_EQ(data.cds->FieldByName("code"), data.code);
+  try {
+    data.cds->FieldByName("NMIMPOSTO");
+    FAIL() << "field found";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "Campo 'NMIMPOSTO' não encontrado.");
+  }
+}
+
+TEST(ClientDataSetNavigation, MovesAndReportsTheEnds) {
+  SampleData data;
+  TClientDataSet& cds = *data.cds;
+  struct Step { const char* what; std::function<void()> act; int recNo; bool bof; bool eof; };
+  const Step steps[] = {
+      {"opened", [] {}, 1, true, false},
+      {"next", [&] { cds.Next(); }, 2, false, false},
+      {"move by 5 stops at the last", [&] { EXPECT_EQ(cds.MoveBy(5), 1); }, 3, false, true},
+      {"prior", [&] { cds.Prior(); }, 2, false, false},
+      {"move by -5 stops at the first", [&] { EXPECT_EQ(cds.MoveBy(-5), -1); }, 1, true, false},
+      {"prior on the first", [&] { cds.Prior(); }, 1, true, false},
+      {"last", [&] { cds.Last(); }, 3, false, true},
+      {"first", [&] { cds.First(); }, 1, true, false},
+      {"rec no", [&] { cds.SetRecNo(2); }, 2, false, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(cds.RecNo(), step.recNo);
+    EXPECT_EQ(cds.Bof(), step.bof);
+    EXPECT_EQ(cds.Eof(), step.eof);
+  }
+}
+
+TEST(ClientDataSetNavigation, DeleteLeavesTheCursorOnTheRecordThatTookItsPlace) {
+  SampleData data;
+  std::string seen;
+  data.cds->AfterScroll = [&](TDataSet*) { seen = data.code->AsString(); };
+  data.cds->Delete();
+  EXPECT_EQ(seen, "01");
+  data.cds->Last();
+  data.cds->Delete();
+  EXPECT_EQ(seen, "01");
+  data.cds->Delete();
+  EXPECT_TRUE(data.cds->IsEmpty());
+  EXPECT_THROW(data.cds->Delete(), EDatabaseError);
+}
+
+TEST(ClientDataSetLocate, FindsByOneOrMoreFieldsWithTheOptions) {
+  struct Case {
+    const char* fields;
+    std::vector<Variant> values;
+    TLocateOptions options;
+    const char* found;  // nullptr: not found, the cursor stays on 01
+  };
+  const Case cases[] = {
+      {"CODE", {Variant("03")}, {}, "03"},
+      {"NAME", {Variant("beta")}, {}, nullptr},
+      {"NAME", {Variant("beta")}, {TLocateOption::loCaseInsensitive}, "02"},
+      {"NAME", {Variant("Ga")}, {}, nullptr},
+      {"NAME", {Variant("Ga")}, {TLocateOption::loPartialKey}, "03"},
+      {"NAME", {Variant("ga")}, {TLocateOption::loPartialKey, TLocateOption::loCaseInsensitive},
+       "03"},
+      {"CODE;NAME", {Variant("02"), Variant("Beta")}, {}, "02"},
+      {"CODE;NAME", {Variant("02"), Variant("Alfa")}, {}, nullptr},
+      {"VALUE", {Variant(2.5)}, {}, "02"},
+      {"VALUE", {Variant("1.234,5")}, {}, "01"},
+      {"VALUE", {Variant()}, {}, "03"},
+      {"VALUE", {Variant("não é número")}, {}, nullptr},
+      {"CODE", {Variant("023")}, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fields) + " = " + c.values[0].toString());
+    SampleData data;
+    ASSERT_TRUE(data.cds->Locate("CODE", Variant("01")));
+    EXPECT_EQ(data.cds->Locate(c.fields, c.values, c.options), c.found != nullptr);
+    EXPECT_EQ(data.code->AsString(), c.found ? c.found : "01");
+  }
+}
+
+TEST(ClientDataSetLocate, ALocatePostsAPendingEdit) {
+  SampleData data;
+  data.cds->Edit();
+  data.name->SetAsString("Beta 2");
+  ASSERT_TRUE(data.cds->Locate("CODE", Variant("03")));
+  EXPECT_EQ(data.cds->State(), TDataSetState::dsBrowse);
+  ASSERT_TRUE(data.cds->Locate("CODE", Variant("02")));
+  EXPECT_EQ(data.name->AsString(), "Beta 2");
+}
+
+TEST(ClientDataSetIndex, KeepsTheRecordsSortedAlsoAfterPosts) {
+  SampleData data;
+  TClientDataSet& cds = *data.cds;
+  EXPECT_EQ(data.Codes(), (Strings{"02", "01", "03"}));
+  ASSERT_TRUE(cds.Locate("CODE", Variant("03")));
+  cds.SetIndexFieldNames("CODE");
+  // The current record stays current when the order changes.
+  EXPECT_EQ(data.code->AsString(), "03");
+  EXPECT_EQ(cds.RecNo(), 3);
+  EXPECT_EQ(data.Codes(), (Strings{"01", "02", "03"}));
+  cds.Append();
+  data.code->SetAsString("00");
+  cds.Post();
+  EXPECT_EQ(cds.RecNo(), 1);
+  EXPECT_EQ(data.code->AsString(), "00");
+  cds.Edit();
+  data.code->SetAsString("09");
+  cds.Post();
+  EXPECT_EQ(cds.RecNo(), 4);
+  EXPECT_EQ(data.Codes(), (Strings{"01", "02", "03", "09"}));
+  // A packet loaded later comes sorted too.
+  cds.SetData(SampleData::Packet());
+  EXPECT_EQ(data.Codes(), (Strings{"01", "02", "03"}));
+}
+
+TEST(ClientDataSetIndex, SortsBySeveralFieldsNullsFirst) {
+  SampleData data;
+  DataPacket packet = SampleData::Packet();
+  packet.rows.push_back({Variant("04"), Variant("Beta"), Variant(1.0), Variant()});
+  data.cds->SetData(packet);
+  data.cds->SetIndexFieldNames("NAME;VALUE");
+  EXPECT_EQ(data.Codes(), (Strings{"01", "04", "02", "03"}));
+  data.cds->SetIndexFieldNames("VALUE");
+  EXPECT_EQ(data.Codes(), (Strings{"03", "04", "02", "01"}));
+  EXPECT_THROW(data.cds->SetIndexFieldNames("NADA"), EDatabaseError);
+}

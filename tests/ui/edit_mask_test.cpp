@@ -1,0 +1,90 @@
+#include "ui/edit_mask.h"
+
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+#include "ui/mask_edit.h"
+#include "ui/user_input.h"
+
+class MaskEditTest : public UiTest {};
+
+TEST_F(MaskEditTest, TypingFillsInputPositionsAndSkipsLiterals) {
+  struct Case {
+    const char* mask;
+    const char* typed;
+    const char* text;      // what data links read
+    const char* editText;  // what the user sees
+  };
+  const Case cases[] = {
+      {"99;0; ", "12", "12", "12"},
+      {"99;0; ", "1a2", "12", "12"},
+      {"99;0; ", "123", "12", "12"},
+      {"99;0; ", "7", "7", "7 "},
+      {"9.9.9.99.999;0;_", "11101001", "11101001", "1.1.1.01.001"},
+      {"9.9.9.99.999;0;_", "111", "111", "1.1.1.__.___"},
+      {"99.999.999/9999-99;0;_", "12345678000195", "12345678000195", "12.345.678/0001-95"},
+      {"999.999.999-99;0;_", "1234x5678909", "12345678909", "123.456.789-09"},
+      {"999.999.999-99;1;_", "12345678909", "123.456.789-09", "123.456.789-09"},
+      {">LL;0;_", "ab", "AB", "AB"},
+      {"<LL;0;_", "AB", "ab", "ab"},
+      {"LL;0;_", "a1b", "ab", "ab"},
+      {"AA;0;_", "a-1", "a1", "a1"},
+      {"\\9\\.99;0;_", "45", "45", "9.45"},
+      {"\\9\\.99;1;_", "45", "9.45", "9.45"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " <- " + c.typed);
+    form->Show();
+    auto* med = make<TMaskEdit>("medTeste");
+    med->SetEditMask(c.mask);
+    UserInput::Focus(*form, "medTeste");
+    UserInput::Type(*form, c.typed);
+    EXPECT_EQ(med->Text(), c.text);
+    EXPECT_EQ(med->EditText(), c.editText);
+    delete med;
+  }
+}
+
+TEST_F(MaskEditTest, BackspaceBlanksThePreviousInputPosition) {
+  auto* med = make<TMaskEdit>("medConta");
+  med->SetEditMask("9.9.9.99.999;0;_");
+  UserInput::Focus(*form, "medConta");
+  UserInput::Type(*form, "1110");
+  EXPECT_EQ(med->EditText(), "1.1.1.0_.___");
+  UserInput::Key(*form, VK_BACK);
+  EXPECT_EQ(med->EditText(), "1.1.1.__.___");
+  // The next backspace skips the literal back to the digit before it.
+  UserInput::Key(*form, VK_BACK);
+  EXPECT_EQ(med->EditText(), "1.1._.__.___");
+  EXPECT_EQ(med->Text(), "11");
+}
+
+TEST_F(MaskEditTest, SettingTextByCodeShowsLiteralsAndEmptyIsEmpty) {
+  auto* med = make<TMaskEdit>("medDoc");
+  med->SetEditMask("99.999.999/9999-99");  // literals kept (the default)
+  EXPECT_EQ(med->Text(), "") << "a mask with nothing typed has an empty text";
+  med->SetText("12.345.678/0001-95");
+  EXPECT_EQ(med->EditText(), "12.345.678/0001-95");
+  EXPECT_EQ(med->Text(), "12.345.678/0001-95");
+}
+
+TEST_F(MaskEditTest, RequiredPositionsRefuseToLeaveHalfFilled) {
+  auto* med = make<TMaskEdit>("medObrig");
+  auto* other = make<TMaskEdit>("medOutro");
+  med->SetEditMask("00;0;_");
+  UserInput::Focus(*form, "medObrig");
+  UserInput::Type(*form, "1");
+  UserInput::Focus(*form, "medOutro");
+  EXPECT_EQ(form->ActiveControl(), med);
+  ASSERT_EQ(messages().size(), 1u);
+  UserInput::Type(*form, "2");
+  UserInput::Focus(*form, other);
+  EXPECT_EQ(form->ActiveControl(), other);
+}
+
+TEST(MaskText, ShowsLiteralsForRawText) {
+  EXPECT_EQ(MaskText("9.9.9.99.999;0;_", "11101001"), "1.1.1.01.001");
+  EXPECT_EQ(MaskText("9.9.9.99.999;0; ", "111"), "1.1.1.  .   ");
+  EXPECT_EQ(MaskText("", "abc"), "abc");
+  EXPECT_EQ(MaskText("99;0; ", "05"), "05");
+}

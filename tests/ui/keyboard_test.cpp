@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/edit.h"
+#include "ui/memo.h"
+#include "ui/menu.h"
+#include "ui/user_input.h"
+#include "ui_fixture.h"
+
+namespace {
+
+// An edit whose data set refuses changes.
+class ReadOnlyDataEdit : public TEdit {
+ public:
+  using TEdit::TEdit;
+  bool CanModify() const override { return false; }
+};
+
+}  // namespace
+
+class KeyboardTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    edt = make<TEdit>("edtNome");
+    edt->SetFocus();
+  }
+  TEdit* edt = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(KeyboardTest, KeyPreviewLetsTheFormSeeKeysFirstAndSwallowThem) {
+  form->KeyPreview = true;
+  form->OnKeyDown = [&](TObject* sender, WORD& key, TShiftState shift) {
+    log.push_back("form.down " + std::string(sender == form ? "form" : "?"));
+    if (key == VK_F10 && shift.Contains(ssCtrl)) key = 0;
+  };
+  edt->OnKeyDown = [&](TObject*, WORD&, TShiftState) { log.push_back("edit.down"); };
+  form->OnKeyPress = [&](TObject*, char&) { log.push_back("form.press"); };
+  edt->OnKeyPress = [&](TObject*, char&) { log.push_back("edit.press"); };
+
+  UserInput::Key(*form, VK_F10, {ssCtrl});
+  EXPECT_EQ(log, (std::vector<std::string>{"form.down form"}));
+  log.clear();
+  UserInput::Key(*form, VK_F10);
+  EXPECT_EQ(log, (std::vector<std::string>{"form.down form", "edit.down"}));
+  log.clear();
+  UserInput::Type(*form, "a");
+  EXPECT_EQ(log, (std::vector<std::string>{"form.down form", "edit.down", "form.press", "edit.press"}));
+  log.clear();
+  form->KeyPreview = false;
+  UserInput::Type(*form, "b");
+  EXPECT_EQ(log, (std::vector<std::string>{"edit.down", "edit.press"}));
+  EXPECT_EQ(edt->Text(), "ab");
+}
+
+TEST_F(KeyboardTest, OnKeyPressMayChangeOrDropTheKey) {
+  edt->OnKeyPress = [](TObject*, char& key) {
+    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 32);
+    if (key == '-') key = 0;
+  };
+  int changes = 0;
+  edt->OnChange = [&](TObject*) { ++changes; };
+  UserInput::Type(*form, "ab-c");
+  EXPECT_EQ(edt->Text(), "ABC");
+  EXPECT_EQ(changes, 3) << "a dropped key changes nothing";
+}
+
+TEST_F(KeyboardTest, BackspaceDeletesTheSelectionOrTheCharacterBeforeTheCaret) {
+  UserInput::Type(*form, "Imposto");
+  UserInput::Key(*form, VK_BACK);
+  EXPECT_EQ(edt->Text(), "Impost");
+  edt->SetSelStart(1);
+  edt->SetSelLength(3);
+  UserInput::Key(*form, VK_BACK);
+  EXPECT_EQ(edt->Text(), "Ist");
+  EXPECT_EQ(edt->SelStart(), 1);
+  edt->SetSelStart(0);
+  UserInput::Key(*form, VK_BACK);
+  EXPECT_EQ(edt->Text(), "Ist") << "nothing before the caret";
+  UserInput::Key(*form, VK_DELETE);
+  EXPECT_EQ(edt->Text(), "st");
+}
+
+TEST_F(KeyboardTest, TypingReplacesTheSelectionAndRespectsMaxLength) {
+  edt->SetMaxLength(4);
+  UserInput::Type(*form, "abcdef");
+  EXPECT_EQ(edt->Text(), "abcd");
+  edt->SelectAll();
+  UserInput::Type(*form, "xy");
+  EXPECT_EQ(edt->Text(), "xy");
+  edt->SetText("ação");
+  edt->SetSelStart(4);
+  UserInput::Type(*form, "ç");
+  EXPECT_EQ(edt->Text(), "ação") << "MaxLength counts characters, not bytes";
+  edt->SetSelStart(1);
+  edt->SetSelLength(2);
+  UserInput::Type(*form, "ç");
+  EXPECT_EQ(edt->Text(), "aço");
+}
+
+TEST_F(KeyboardTest, CharCaseAndReadOnly) {
+  edt->SetCharCase(ecUpperCase);
+  UserInput::Type(*form, "ção");
+  EXPECT_EQ(edt->Text(), "ÇÃO");
+  edt->ReadOnly = true;
+  UserInput::Type(*form, "x");
+  UserInput::Key(*form, VK_BACK);
+  EXPECT_EQ(edt->Text(), "ÇÃO");
+
+  auto* locked = make<ReadOnlyDataEdit>("dbeTravado");
+  locked->SetFocus();
+  bool changed = false;
+  locked->OnChange = [&](TObject*) { changed = true; };
+  UserInput::Type(*form, "abc");
+  EXPECT_EQ(locked->Text(), "");
+  EXPECT_FALSE(changed);
+}
+
+TEST_F(KeyboardTest, UserTypingMarksModifiedButCodeDoesNot) {
+  edt->SetText("x");
+  EXPECT_FALSE(edt->Modified);
+  UserInput::Type(*form, "y");
+  EXPECT_TRUE(edt->Modified);
+}
+
+TEST_F(KeyboardTest, MenuShortCutsComeBeforeTheControlAndNeedAnAvailableEntry) {
+  auto* menu = new TMainMenu(form);
+  auto* entry = new TMenuItem(form);
+  entry->Caption = "&Confirmar";
+  entry->ShortCut = ShortCut(VK_F2, {});
+  menu->Items()->Add(entry);
+  form->Menu = menu;
+  int clicks = 0;
+  entry->OnClick = [&](TObject*) { ++clicks; };
+  edt->OnKeyDown = [&](TObject*, WORD&, TShiftState) { log.push_back("edit.down"); };
+  UserInput::Key(*form, VK_F2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(log.empty());
+  entry->SetEnabled(false);
+  UserInput::Key(*form, VK_F2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(KeyboardTest, MemoTakesReturnsAsLineBreaks) {
+  auto* memo = make<TMemo>("memObs");
+  memo->SetFocus();
+  UserInput::Type(*form, "linha 1\nlinha 2");
+  EXPECT_EQ(memo->Text(), "linha 1\nlinha 2");
+  EXPECT_EQ(memo->Lines().Count(), 2);
+  EXPECT_EQ(memo->Lines()[1], "linha 2");
+}

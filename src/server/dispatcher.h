@@ -1,0 +1,35 @@
+#pragma once
+// The protocol logic of the server, free of I/O: a request in, a reply out. It checks the access
+// key and the server name, then runs the remote data module's method; nothing escapes as an
+// exception, every failure becomes an error reply.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rpc/message.h"
+#include "server/remote_data_module.h"
+#include "sql/connection.h"
+
+namespace ger::server {
+
+class Dispatcher {
+ public:
+  // `key`: when set, every request must carry exactly this key.
+  Dispatcher(sql::Connection& db, std::optional<std::string> key);
+
+  rpc::Reply handle(const rpc::Request& request);
+
+  // One frame's body in, the framed reply out: also answers bodies that are not valid requests,
+  // and replies too large for a frame.
+  std::string handleFrame(std::string_view body);
+
+  // The reply to a frame whose length was 0 or over the limit.
+  static std::string badLengthReplyFrame();
+
+ private:
+  RemoteDataModule m_module;
+  std::optional<std::string> m_key;
+};
+
+}  // namespace ger::server

@@ -1,0 +1,45 @@
+#pragma once
+// The fetch methods of the remote data module: each reads the database and answers one packet
+// (or, for the two sequence methods, the next number as text). Names derived by joins are filled
+// in here. Arguments are used as the client sends them (codes are neither trimmed nor padded).
+
+#include <string>
+
+#include "data/data_packet.h"
+#include "sql/connection.h"
+
+namespace ger::server {
+
+DataPacket getImposto(sql::Connection& db);
+DataPacket getImposApur(sql::Connection& db, const std::string& tax);
+DataPacket getParamGeral(sql::Connection& db);
+DataPacket getBaseCalc(sql::Connection& db, const std::string& tax, const std::string& kind);
+DataPacket getBaseCalTpOp(sql::Connection& db, const std::string& operationType,
+                          const std::string& direction, const std::string& tax);
+// The tax's row of accounts for a person type ("J", "F", "I" or "O").
+DataPacket getPessoa(sql::Connection& db, const std::string& tax, const std::string& personType);
+DataPacket getImposEmpre(sql::Connection& db, const std::string& company);
+// Mode "T": every adjustment type of the kind; any other mode: the one code. Kind "R" or "P".
+DataPacket getTipoAjuste(sql::Connection& db, const std::string& code, const std::string& mode,
+                         const std::string& kind);
+DataPacket getProcEncargo(sql::Connection& db, const std::string& tax, const std::string& charge);
+
+// The condition of a calculation-base row by which duplicates are recognised.
+struct BaseCalcCondition {
+  std::string otherTax, cfop, cst, fiscalCode, tax, sequence, company;
+};
+DataPacket getVerifOutrosImpo(sql::Connection& db, const BaseCalcCondition& row);
+
+struct BaseCalcTpOpCondition {
+  std::string cst, cfop, fiscalCode, tax, sequence, direction, operationType, otherTax, company;
+};
+DataPacket getVerifImpTpOp(sql::Connection& db, const BaseCalcTpOpCondition& row);
+
+DataPacket getValidaRange(sql::Connection& db, const std::string& tax);
+
+// The next sequence numbers, zero-filled. Raise MethodError when every number is taken.
+std::string prxBaseCalc(sql::Connection& db, const std::string& tax);
+// `key` is the direction, operation type and tax joined ("S0101").
+std::string getProxCdBaCalTpOp(sql::Connection& db, const std::string& key);
+
+}  // namespace ger::server

@@ -1,0 +1,79 @@
+// ger-appserver: the application server of the tax register.
+//   ger-appserver --db URL --listen HOST:PORT [--demo] [--key-file FILE] [--init]
+// The schema is created in an empty database; --demo loads the demonstration data into an
+// empty one; --init stops after that set-up. While listening, the first line of the standard
+// output is "listening on HOST:PORT" (the port actually bound, also when 0 was asked for).
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "server/listener.h"
+#include "server/server_log.h"
+#include "server/server_options.h"
+#include "sql/connection.h"
+#include "sql/demo_data.h"
+#include "sql/schema.h"
+#include "ui/exceptions.h"
+
+namespace {
+
+void prepareDatabase(const ger::server::ServerOptions& options) {
+  auto db = ger::sql::openDatabase(options.databaseUrl);
+  const auto created = ger::sql::createSchema(*db);
+  if (!created.empty()) ger::server::logLine("esquema criado (" + std::to_string(created.size()) + " tabelas)");
+  if (options.demo) {
+    ger::server::logLine(ger::sql::loadDemoData(*db)
+                             ? "dados de demonstração carregados"
+                             : "o banco já contém dados; dados de demonstração não carregados");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ger::server::ServerOptions options;
+  try {
+    options = ger::server::parseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "ger-appserver: " << e.what() << '\n';
+    return 2;
+  }
+  // SIGINT and SIGTERM are taken by a waiting thread (blocked here, before any other thread
+  // exists, so that every thread inherits the mask); a peer that closes early must not kill
+  // the process through SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  try {
+    prepareDatabase(options);
+    if (options.initOnly) {
+      std::cout << "banco de dados pronto" << std::endl;
+      return 0;
+    }
+    const std::string url = options.databaseUrl;
+    ger::server::Listener listener(options, [url] { return ger::sql::openDatabase(url); });
+    listener.open();
+    std::cout << "listening on " << options.listenHost << ":" << listener.port() << std::endl;
+
+    std::thread signals([&listener, stopSignals] {
+      int received = 0;
+      sigwait(&stopSignals, &received);
+      ger::server::logLine("sinal recebido; encerrando");
+      listener.stop();
+    });
+    listener.run();
+    // run() only returns after stop(), which the signal thread calls.
+    signals.join();
+    return 0;
+  } catch (const std::exception& e) {
+    // The database URL is not echoed: a PostgreSQL URL may carry a password.
+    std::cerr << "ger-appserver: " << e.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The fields of every packet the remote data module sends, in the order the receiving client
+// data sets declare them, and the display names each save ignores (they are derived by joins).
+
+#include <string>
+#include <vector>
+
+#include "data/data_packet.h"
+
+namespace ger::server {
+
+// A packet's layout: its fields, and which of them are names joined in for display.
+struct PacketLayout {
+  std::vector<FieldDef> fields;
+  std::vector<std::string> displayNames;
+
+  bool isDisplayName(const std::string& field) const;
+};
+
+const PacketLayout& impostoLayout();          // GetImposto / SetImposto
+const PacketLayout& imposApurLayout();        // GetImposApur / SetImposApur
+const PacketLayout& paramGeralLayout();       // GetParamGeral
+const PacketLayout& baseCalcLayout();         // GetBaseCalc / SetBaseCalc
+const PacketLayout& baseCalcTpOpLayout();     // GetBaseCalTpOp / SetBaseCalTpOp
+const PacketLayout& pessoaLayout();           // GetPess... / SetPess... (accounts by person type)
+const PacketLayout& imposEmpreLayout();       // GetImposEmpre / SetImposEmpre
+const PacketLayout& procEncargoLayout();      // GetProcEncargo
+const PacketLayout& verifOutrosImpoLayout();  // GetVerifOutrosImpo
+const PacketLayout& verifImpTpOpLayout();     // GetVerifImpTpOp
+const PacketLayout& validaRangeLayout();      // GetValidaRange
+// GetTipoAjReceber: the code and description columns of kind "R" (receivable) or "P" (payable).
+const PacketLayout& tipoAjusteLayout(bool receivable);
+
+}  // namespace ger::server

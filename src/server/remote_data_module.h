@@ -1,0 +1,31 @@
+#pragma once
+// rdmImposto, the remote data module of the tax register: its methods by name, with the number
+// and kinds of their arguments, over one database connection.
+
+#include <string>
+#include <vector>
+
+#include "rpc/message.h"
+#include "sql/connection.h"
+
+namespace ger::server {
+
+class RemoteDataModule {
+ public:
+  // The name clients ask for.
+  static constexpr const char* kServerName = "Ger00400.rdmImposto";
+
+  explicit RemoteDataModule(sql::Connection& db) : m_db(db) {}
+
+  // Runs `method` with `args`. Wrong calls (unknown method, wrong number or kinds of arguments)
+  // and refused saves give a failure result; database errors too, with the database's message.
+  rpc::MethodResult call(const std::string& method, const std::vector<rpc::Argument>& args);
+
+  // Every method name, in the order of the protocol's tables.
+  static std::vector<std::string> methodNames();
+
+ private:
+  sql::Connection& m_db;
+};
+
+}  // namespace ger::server

@@ -1,0 +1,27 @@
+#pragma once
+// The save methods of the remote data module. Each applies the whole delta of one client data
+// set in one transaction and raises MethodError (after rolling back) when any change is refused.
+
+#include <string>
+
+#include "data/data_packet.h"
+#include "sql/connection.h"
+
+namespace ger::server {
+
+// Taxes. Also copies the group settings to the other taxes of the same related-tax code, and
+// deletes a tax's dependent rows with it (refused while another tax refers to it).
+void setImposto(sql::Connection& db, const Delta& delta);
+void setBaseCalc(sql::Connection& db, const Delta& delta);
+void setBaseCalTpOp(sql::Connection& db, const Delta& delta);
+// Accounts by person type; every row must be of `personType` ("J", "F", "I" or "O").
+void setPessoa(sql::Connection& db, const Delta& delta, const std::string& personType);
+// Assessment composition: an insert sets the member's CDIMPOSAPUR, a delete clears it.
+void setImposApur(sql::Connection& db, const Delta& delta);
+// Company parameters: inserted or updated by tax and company.
+void setImposEmpre(sql::Connection& db, const Delta& delta);
+
+// Raises MethodError unless the tax exists.
+void requireTax(sql::Connection& db, const Variant& tax);
+
+}  // namespace ger::server

@@ -1,0 +1,18 @@
+#include "brv/brv_classes.h"
+
+#include "brv/ado_ib_query.h"
+#include "brv/btn_pesquisa.h"
+#include "brv/button_flat.h"
+#include "brv/custom_page_control98.h"
+#include "brv/messages.h"
+#include "brv/net_connection.h"
+#include "ui/design_loader.h"
+
+void RegisterBrvClasses() {
+  RegisterComponentClass<TADOIBQuery>("TADOIBQuery");
+  RegisterComponentClass<TBtnPesquisa>("TBtnPesquisa");
+  RegisterComponentClass<TButtonFlat>("TButtonFlat");
+  RegisterComponentClass<TCustomPageControl98>("TCustomPageControl98");
+  RegisterComponentClass<TMessages>("TMessages");
+  RegisterComponentClass<TNetConnection>("TNetConnection");
+}

@@ -1,0 +1,41 @@
+#pragma once
+// TBtnPesquisa: the lookup button beside an edit. Pressed, it runs OnBeforePesq (which may
+// refuse, and usually opens its query), opens the data source's data set if still closed,
+// shows the search dialog over it (or the empty-list message when it has no row) and runs
+// OnAfterPesq once the user picked a row. A button whose OnClick is set runs only that handler.
+
+#include <functional>
+#include <string>
+
+#include "ui/speed_button.h"
+
+class TDataSource;
+class TWinControl;
+
+class TBtnPesquisa : public TSpeedButton {
+ public:
+  COMPONENT_CLASS(TBtnPesquisa, TSpeedButton)
+  explicit TBtnPesquisa(TComponent* owner);
+
+  // The edit the lookup fills (its text starts the dialog's filter when PesqChave is set).
+  TWinControl* Associate = nullptr;
+  TDataSource* DataSource = nullptr;
+  std::string Title;
+  // Shown as information when the list has no row.
+  std::string EmptyError;
+  bool PesqChave = false;
+
+  std::function<void(TObject* Sender, bool& Allow)> OnBeforePesq;
+  TNotifyEvent OnAfterPesq;
+
+  void Click() override;
+  // The lookup itself; true when the user picked a row.
+  bool Pesquisa();
+
+  bool SetDesignProperty(const std::string& name, const DesignValue& value) override;
+  void Loaded() override;
+
+ private:
+  std::string m_associateName;
+  std::string m_dataSourceName;
+};

@@ -1,0 +1,178 @@
+#include "brv/pesquisa.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "brv/borvane.h"
+#include "brv/consiste.h"
+#include "data/data_set.h"
+#include "data/data_source.h"
+#include "data/field.h"
+#include "ui/application.h"
+#include "ui/dialog_service.h"
+#include "ui/edit_mask.h"
+#include "ui/exceptions.h"
+#include "ui/sysutils.h"
+
+namespace {
+
+struct TitleAndEmpty {
+  std::string title;
+  std::string empty;
+};
+
+TitleAndEmpty splitText(const std::string& text) {
+  const std::size_t bar = text.find('|');
+  if (bar == std::string::npos) return {text, {}};
+  return {text.substr(0, bar), text.substr(bar + 1)};
+}
+
+TDataSet* openedDataSet(TDataSource* dataSource) {
+  if (!dataSource || !dataSource->DataSet()) {
+    throw EInvalidOperation("A pesquisa não tem fonte de dados. Verifique a propriedade "
+                            "DataSource.");
+  }
+  TDataSet* dataSet = dataSource->DataSet();
+  if (!dataSet->Active()) dataSet->Open();
+  return dataSet;
+}
+
+std::vector<TField*> visibleFields(const TDataSet& dataSet) {
+  std::vector<TField*> fields;
+  for (TField* field : dataSet.Fields()) {
+    if (field->Visible) fields.push_back(field);
+  }
+  return fields;
+}
+
+std::vector<DialogColumn> columnsOf(const std::vector<TField*>& fields) {
+  std::vector<DialogColumn> columns;
+  for (const TField* field : fields) {
+    columns.push_back({field->FieldName, field->DisplayName(), field->DisplayWidth, true});
+  }
+  return columns;
+}
+
+// The display texts of every record, in cursor order, without moving the cursor.
+std::vector<std::vector<std::string>> rowsOf(const TDataSet& dataSet,
+                                             const std::vector<TField*>& fields) {
+  std::vector<std::vector<std::string>> rows;
+  const int count = dataSet.RecordCount();
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    TDataSet::RowPeek peek(dataSet, i);
+    std::vector<std::string> row;
+    row.reserve(fields.size());
+    for (const TField* field : fields) row.push_back(field->DisplayText());
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void showEmptyMessage(const TitleAndEmpty& text) {
+  MessageRequest request;
+  request.type = mtInformation;
+  request.title = !text.title.empty() ? text.title : Application->Title;
+  request.text = !text.empty.empty() ? text.empty : "Não há registros para pesquisar.";
+  request.buttons = {mbOK};
+  Application->Dialogs().Message(request);
+}
+
+void moveTo(TDataSet& dataSet, int row) {
+  if (row < 0 || row >= dataSet.RecordCount()) {
+    throw EInvalidOperation("A linha escolhida na pesquisa não existe.");
+  }
+  dataSet.SetRecNo(row + 1);
+}
+
+}  // namespace
+
+bool Pesquisar(TDataSource* dataSource, const std::string& text, bool byKey, bool showEmpty,
+               const std::string& initialText) {
+  (void)byKey;
+  TDataSet* dataSet = openedDataSet(dataSource);
+  const TitleAndEmpty parts = splitText(text);
+  if (dataSet->IsEmpty()) {
+    if (showEmpty) showEmptyMessage(parts);
+    return false;
+  }
+  const std::vector<TField*> fields = visibleFields(*dataSet);
+  SearchRequest request;
+  request.title = parts.title;
+  request.emptyMessage = parts.empty;
+  request.initialText = initialText;
+  request.columns = columnsOf(fields);
+  request.rows = rowsOf(*dataSet, fields);
+  const std::optional<int> picked = Application->Dialogs().Search(request);
+  if (!picked) return false;
+  moveTo(*dataSet, *picked);
+  return true;
+}
+
+bool PesquisaLista(TDataSource* dataSource, const std::string& keyField, const std::string& text,
+                   std::string& list, bool byKey) {
+  (void)byKey;
+  TDataSet* dataSet = openedDataSet(dataSource);
+  const TitleAndEmpty parts = splitText(text);
+  if (dataSet->IsEmpty()) {
+    showEmptyMessage(parts);
+    return false;
+  }
+  // The key column must exist even when it is not shown.
+  dataSet->FieldByName(keyField);
+  std::vector<TField*> fields = visibleFields(*dataSet);
+  if (std::none_of(fields.begin(), fields.end(),
+                   [&](const TField* f) { return SameText(f->FieldName, keyField); })) {
+    fields.insert(fields.begin(), dataSet->FieldByName(keyField));
+  }
+  MultiPickRequest request;
+  request.title = parts.title;
+  request.keyField = dataSet->FieldByName(keyField)->FieldName;
+  request.columns = columnsOf(fields);
+  request.rows = rowsOf(*dataSet, fields);
+  request.currentList = list;
+  const std::optional<std::string> chosen = Application->Dialogs().MultiPick(request);
+  if (!chosen) return false;
+  list = *chosen;
+  return true;
+}
+
+bool Procura(TDataSet* dataSet) {
+  if (!dataSet || !dataSet->Active() || dataSet->IsEmpty()) return false;
+  const std::vector<TField*> fields = visibleFields(*dataSet);
+  RecordSearchRequest request;
+  request.title = "Procurar";
+  request.columns = columnsOf(fields);
+  request.rows = rowsOf(*dataSet, fields);
+  request.currentRow = dataSet->RecNo() - 1;
+  const std::optional<int> found = Application->Dialogs().RecordSearch(request);
+  if (!found) return false;
+  moveTo(*dataSet, *found);
+  return true;
+}
+
+bool ValidEx(TDataSource* dataSource, int pictureType, const std::string& text,
+             std::initializer_list<int> options, const std::string& extra, bool flag) {
+  (void)extra;
+  (void)flag;
+  auto has = [&](int option) {
+    return std::find(options.begin(), options.end(), option) != options.end();
+  };
+  TDataSet* dataSet = dataSource ? dataSource->DataSet() : nullptr;
+  // An account the lookup did not find is the caller's to refuse, with its own message.
+  if (!dataSet || !dataSet->Active() || dataSet->IsEmpty()) return true;
+  if (!has(veNivelCompleto)) return true;
+
+  const TEditMask mask(DBPict(pictureType));
+  const auto& positions = mask.Positions();
+  const auto inputs = std::count_if(positions.begin(), positions.end(), [](const auto& p) {
+    return p.slot != TEditMask::Slot::Literal;
+  });
+  // The picture's literals and blanks are not part of the code.
+  const auto filled = std::count_if(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+  });
+  if (inputs == 0 || filled >= inputs) return true;
+  if (has(veMensagem)) MensErro(kContaNaoAnalitica, true);
+  return false;
+}

@@ -84,7 +84,7 @@ TEST_F(KeyboardTest, BackspaceDeletesTheSelectionOrTheCharacterBeforeTheCaret) {
   EXPECT_EQ(edt->Text(), "st");
 }
 
-TEST_F(KeyboardTest, TypingReplacesTheSelectionAndRespectsMaxLength) {
+TEST_F(KeyboardTest, TypingReplacesTheSelectionAndStopsAtMaxLength) {
   edt->SetMaxLength(4);
   UserInput::Type(*form, "abcdef");
   EXPECT_EQ(edt->Text(), "abcd");

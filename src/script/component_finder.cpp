@@ -1,0 +1,41 @@
+#include "script/component_finder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "ui/application.h"
+#include "ui/form.h"
+
+namespace ger::script {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+FoundComponent findOn(TForm* form, std::string_view name) {
+  if (!form) return {};
+  if (sameName(form->Name, name)) return {form, form};
+  if (TComponent* component = form->FindComponent(name)) return {component, form};
+  return {};
+}
+
+}  // namespace
+
+FoundComponent findComponent(std::string_view name) {
+  if (!Application) return {};
+  if (FoundComponent found = findOn(Application->ActiveForm(), name); found.component) {
+    return found;
+  }
+  for (TForm* form : Application->Forms()) {
+    if (FoundComponent found = findOn(form, name); found.component) return found;
+  }
+  return {};
+}
+
+}  // namespace ger::script

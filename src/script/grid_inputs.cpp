@@ -1,0 +1,61 @@
+#include "script/grid_inputs.h"
+
+#include "script/script_parser.h"
+#include "ui/custom_grid.h"
+#include "ui/form.h"
+#include "ui/user_input.h"
+
+namespace ger::script {
+
+namespace {
+
+TCustomGrid& asGrid(TComponent& component) {
+  auto* grid = dynamic_cast<TCustomGrid*>(&component);
+  if (!grid) throw GridInputError(component.Name + " (" + component.ClassName() + ") não é uma grade");
+  return *grid;
+}
+
+// The index of the grid's column bound to field.
+int columnOf(const TCustomGrid& grid, const std::string& field) {
+  throw GridInputError("a grade " + grid.Name + " não tem colunas ligadas a campos (" + field + ")");
+}
+
+}  // namespace
+
+void gridInput(const Command& command, TForm& form, TComponent& component) {
+  TCustomGrid& grid = asGrid(component);
+  switch (command.kind) {
+    case CommandKind::Cell: {
+      const int column = columnOf(grid, command.member);
+      // The cell of the current row; an empty grid has none to click.
+      const int row = grid.CurrentRow();
+      if (row < 0) throw GridInputError("a grade " + grid.Name + " não tem linha atual");
+      UserInput::GridSelectCell(form, grid.Name, row, column);
+      break;
+    }
+    case CommandKind::Row:
+      if (command.number >= grid.RowCount()) {
+        throw GridInputError("a grade " + grid.Name + " não tem a linha " +
+                             std::to_string(command.number) + " (tem " +
+                             std::to_string(grid.RowCount()) + ")");
+      }
+      UserInput::GridSelectRow(form, grid.Name, command.number);
+      break;
+    case CommandKind::Title:
+      UserInput::GridTitleClick(form, grid.Name, columnOf(grid, command.member));
+      break;
+    case CommandKind::Button:
+      UserInput::GridEditButton(form, grid.Name);
+      break;
+    default:
+      throw GridInputError("entrada de grade desconhecida");
+  }
+}
+
+void navigatorInput(const std::string& button, TForm& form, TComponent& component) {
+  (void)form;
+  throw GridInputError(component.Name + " (" + component.ClassName() +
+                       ") não é um navegador: " + button);
+}
+
+}  // namespace ger::script

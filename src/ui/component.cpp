@@ -43,6 +43,8 @@ bool TComponent::SetDesignProperty(const std::string& name, const DesignValue& v
     Tag = static_cast<int>(value.asInteger());
     return true;
   }
+  // Non-visual components carry the designer's icon position; it has no meaning at run time.
+  if (name == "Left" || name == "Top") return value.kind == DesignValue::Kind::Integer;
   return false;
 }
 

@@ -3,7 +3,7 @@
 #   pg-cluster.sh start DIR PORT   creates (initdb) and starts it; prints the connection URL
 #   pg-cluster.sh stop DIR         stops it and removes DIR
 # As root the cluster runs as the postgres user, as PostgreSQL requires.
-set -euo pipefail
+set -Eeuo pipefail
 cmd=$1 dir=$2
 bindir=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 as_owner() {
@@ -12,6 +12,8 @@ as_owner() {
 case "$cmd" in
   start)
     port=$3
+    # On failure show why (the logs are in DIR, which the caller removes with stop).
+    trap 'echo "pg-cluster: start failed; logs follow" >&2; cat "$dir"/*.log >&2 2>/dev/null || true' ERR
     mkdir -p "$dir"
     [[ $(id -u) -eq 0 ]] && chown postgres:postgres "$dir"
     as_owner "$bindir/initdb" -D "$dir/data" -U impostos -A trust -E UTF8 --no-locale >"$dir/initdb.log" 2>&1

@@ -2,6 +2,13 @@
 
 #include "data/client_data_set.h"
 #include "data/data_source.h"
+#include "data/db_check_box.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/db_memo.h"
+#include "data/db_navigator.h"
+#include "data/db_radio_group.h"
+#include "data/db_text.h"
 #include "data/date_time_field.h"
 #include "data/float_field.h"
 #include "data/integer_field.h"
@@ -16,4 +23,11 @@ void RegisterDataClasses() {
   RegisterComponentClass<TDateTimeField>("TDateTimeField");
   RegisterComponentClass<TClientDataSet>("TClientDataSet");
   RegisterComponentClass<TDataSource>("TDataSource");
+  RegisterComponentClass<TDBEdit>("TDBEdit");
+  RegisterComponentClass<TDBMemo>("TDBMemo");
+  RegisterComponentClass<TDBText>("TDBText");
+  RegisterComponentClass<TDBCheckBox>("TDBCheckBox");
+  RegisterComponentClass<TDBComboBox>("TDBComboBox");
+  RegisterComponentClass<TDBRadioGroup>("TDBRadioGroup");
+  RegisterComponentClass<TDBNavigator>("TDBNavigator");
 }

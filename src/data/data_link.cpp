@@ -79,3 +79,9 @@ void TDataLink::dataEvent(TDataEvent event, TField* field) {
       break;
   }
 }
+
+void TDataLink::deactivateSilently() {
+  m_active = false;
+  m_editing = false;
+  Forget();
+}

@@ -33,6 +33,9 @@ class TDataLink {
 
   // Called by the data source.
   void dataEvent(TDataEvent event, TField* field);
+  // The source or its data set is going away (an owner being destroyed): the link becomes
+  // inactive without calling back its control.
+  void deactivateSilently();
 
  protected:
   virtual void ActiveChanged() {}
@@ -44,6 +47,8 @@ class TDataLink {
   virtual void LayoutChanged() { DataSetChanged(); }
   // Write pending control text into the fields.
   virtual void UpdateData() {}
+  // The link was made inactive silently: forget what points into the data set.
+  virtual void Forget() {}
 
  private:
   void updateState();

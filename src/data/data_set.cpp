@@ -44,8 +44,9 @@ TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
 TDataSet::~TDataSet() {
   // Whoever still points here must forget this data set; no events run while it dies.
-  std::vector<TDataSource*> sources = m_sources;
-  for (TDataSource* source : sources) source->SetDataSet(nullptr);
+  std::vector<TDataSource*> sources = std::move(m_sources);
+  m_sources.clear();
+  for (TDataSource* source : sources) source->dataSetGoneSilently(true);
   std::vector<TField*> fields = m_fields;
   m_fields.clear();
   m_state = TDataSetState::dsInactive;
@@ -466,8 +467,8 @@ void TDataSet::detachField(TField* field) {
     m_buffer.clear();
     closeStorage();
     m_recNo = -1;
-    setState(TDataSetState::dsInactive);
-    it = std::find(m_fields.begin(), m_fields.end(), field);
+    m_state = TDataSetState::dsInactive;
+    for (TDataSource* source : m_sources) source->dataSetGoneSilently(false);
   }
   m_fields.erase(it);
   m_defaultFields.erase(std::remove(m_defaultFields.begin(), m_defaultFields.end(), field),

@@ -9,11 +9,19 @@
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 
 TDataSource::~TDataSource() {
-  OnStateChange = nullptr;
-  OnDataChange = nullptr;
+  // Controls may be half destroyed with the same owner: they are told nothing.
   std::vector<TDataLink*> links = m_links;
-  for (TDataLink* link : links) link->SetDataSource(nullptr);
+  for (TDataLink* link : links) {
+    link->deactivateSilently();
+    link->SetDataSource(nullptr);
+  }
   if (m_dataSet) m_dataSet->detachDataSource(this);
+}
+
+void TDataSource::dataSetGoneSilently(bool forget) {
+  if (forget) m_dataSet = nullptr;
+  m_state = TDataSetState::dsInactive;
+  for (TDataLink* link : m_links) link->deactivateSilently();
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {

@@ -42,6 +42,9 @@ class TDataSource : public TComponent {
 
   // Plumbing for TDataSet and TDataLink.
   void dataEvent(TDataEvent event, TField* field);
+  // The data set closes or goes away while its owner is destroyed: links become inactive
+  // without calling back controls or handlers (forget: the data set itself is going).
+  void dataSetGoneSilently(bool forget);
   void attachLink(TDataLink* link);
   void detachLink(TDataLink* link);
 

@@ -36,6 +36,10 @@ class TFieldDataLink : public TDataLink {
   void EditingChanged() override;
   void RecordChanged(TField* field) override;
   void LayoutChanged() override;
+  void Forget() override {
+    m_field = nullptr;
+    m_modified = false;
+  }
   void UpdateData() override;
 
  private:

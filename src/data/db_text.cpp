@@ -1,0 +1,18 @@
+#include "data/db_text.h"
+
+#include "data/field.h"
+
+TDBText::TDBText(TComponent* owner) : TLabel(owner) {
+  m_binding.link.OnDataChange = [this] {
+    SetCaption(m_binding.Field() ? m_binding.Field()->DisplayText() : std::string());
+  };
+}
+
+bool TDBText::SetDesignProperty(const std::string& name, const DesignValue& value) {
+  return m_binding.setDesignProperty(name, value) || TLabel::SetDesignProperty(name, value);
+}
+
+void TDBText::Loaded() {
+  TLabel::Loaded();
+  m_binding.loaded(*this);
+}

@@ -1,0 +1,42 @@
+#include "data/edit_field_sync.h"
+
+#include "data/field.h"
+#include "ui/custom_edit.h"
+
+EditFieldSync::EditFieldSync(TCustomEdit& edit, FieldBinding& binding, bool takeFieldMask)
+    : m_edit(edit), m_binding(binding), m_takeFieldMask(takeFieldMask) {
+  m_binding.link.OnDataChange = [this] { showField(); };
+  m_binding.link.OnUpdateData = [this] { writeField(); };
+}
+
+bool EditFieldSync::canModify(bool readOnly) const {
+  return !readOnly && m_binding.link.Edit();
+}
+
+void EditFieldSync::changed() {
+  if (!m_showing) m_binding.link.Modified();
+}
+
+void EditFieldSync::showField() {
+  const TField* field = m_binding.link.Field();
+  std::string text;
+  if (field) {
+    if (m_takeFieldMask && m_edit.EditMask() != field->EditMask) m_edit.SetEditMask(field->EditMask);
+    // The focused edit that may be changed shows the editing text, otherwise the display text.
+    text = m_edit.Focused() && m_binding.link.CanModify() ? field->Text() : field->DisplayText();
+  }
+  m_edit.Modified = false;
+  // The same text again keeps the caret and selection (the first typed key auto-edits the
+  // data set, which shows the record again).
+  if (text == m_edit.Text()) return;
+  m_showing = true;
+  try {
+    m_edit.SetText(text);
+  } catch (...) {
+    m_showing = false;
+    throw;
+  }
+  m_showing = false;
+}
+
+void EditFieldSync::writeField() { m_binding.link.Field()->SetText(m_edit.Text()); }

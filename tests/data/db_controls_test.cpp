@@ -1,0 +1,351 @@
+// The data-aware controls on a form loaded from a design, driven through the user's inputs.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/client_data_set.h"
+#include "data/data_classes.h"
+#include "data/data_source.h"
+#include "data/db_check_box.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/db_radio_group.h"
+#include "data/db_text.h"
+#include "data/field.h"
+#include "ui/application.h"
+#include "ui/design_loader.h"
+#include "ui/edit.h"
+#include "ui/form.h"
+#include "ui/headless_dialog_service.h"
+#include "ui/ui_classes.h"
+#include "ui/user_input.h"
+
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const char* const kDesign = R"(object frmTeste: TForm
+  object edtOutro: TEdit
+    TabOrder = 0
+  end
+  object dbeNome: TDBEdit
+    DataSource = dtsTeste
+    DataField = 'NAME'
+    TabOrder = 1
+  end
+  object dbeCodigo: TDBEdit
+    DataSource = dtsTeste
+    DataField = 'CODE'
+    TabOrder = 2
+  end
+  object dbeValor: TDBEdit
+    DataSource = dtsTeste
+    DataField = 'VALUE'
+    TabOrder = 3
+  end
+  object dckAtivo: TDBCheckBox
+    Caption = 'Ativo'
+    DataSource = dtsTeste
+    DataField = 'FLAG'
+    ValueChecked = 'S'
+    ValueUnchecked = 'N'
+    TabOrder = 4
+  end
+  object dbcTipo: TDBComboBox
+    DataSource = dtsTeste
+    DataField = 'KIND'
+    Style = csDropDownList
+    Items.Strings = (
+      'Acrescer'
+      'Descontar')
+    TabOrder = 5
+  end
+  object drgLocal: TDBRadioGroup
+    Caption = 'Local'
+    DataSource = dtsTeste
+    DataField = 'PLACE'
+    Items.Strings = (
+      'No Produto'
+      'No Corpo da Nota')
+    Values.Strings = (
+      'P'
+      'C')
+    TabOrder = 6
+  end
+  object dbtNome: TDBText
+    DataSource = dtsTeste
+    DataField = 'NAME'
+  end
+  object cdsTeste: TClientDataSet
+    IndexFieldNames = 'CODE'
+    object cdsTesteCODE: TStringField
+      FieldName = 'CODE'
+      EditMask = '99;0; '
+      Size = 2
+    end
+    object cdsTesteNAME: TStringField
+      DisplayLabel = 'Nome'
+      FieldName = 'NAME'
+      Size = 30
+    end
+    object cdsTesteVALUE: TFloatField
+      FieldName = 'VALUE'
+      DisplayFormat = '#,##0.00'
+    end
+    object cdsTesteFLAG: TStringField
+      FieldName = 'FLAG'
+      Size = 1
+    end
+    object cdsTesteKIND: TStringField
+      FieldName = 'KIND'
+      Size = 1
+    end
+    object cdsTestePLACE: TStringField
+      FieldName = 'PLACE'
+      Size = 1
+    end
+  end
+  object dtsTeste: TDataSource
+    DataSet = cdsTeste
+  end
+end
+)";
+
+DataPacket Rows() {
+  DataPacket packet;
+  packet.fields = {{"CODE", FieldType::String, 2}, {"NAME", FieldType::String, 30},
+                   {"VALUE", FieldType::Float, 0}, {"FLAG", FieldType::String, 1},
+                   {"KIND", FieldType::String, 1}, {"PLACE", FieldType::String, 1}};
+  packet.rows = {
+      {Variant("01"), Variant("Alfa"), Variant(1234.5), Variant("S"), Variant("A"), Variant("P")},
+      {Variant("02"), Variant("Beta"), Variant(), Variant("N"), Variant("D"), Variant("C")},
+      {Variant("03"), Variant("Gama"), Variant(2.0), Variant(), Variant(), Variant()},
+  };
+  return packet;
+}
+
+}  // namespace
+
+class DbControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitApplication();
+    dialogs = std::make_shared<HeadlessDialogService>();
+    Application->SetDialogService(dialogs);
+    RegisterUiClasses();
+    RegisterDataClasses();
+    form = new TForm(Application);
+    LoadDesign(*form, {kDesign});
+    cds = BindComponent<TClientDataSet>(*form, "cdsTeste");
+    dts = BindComponent<TDataSource>(*form, "dtsTeste");
+    dbeNome = BindComponent<TDBEdit>(*form, "dbeNome");
+    dbeCodigo = BindComponent<TDBEdit>(*form, "dbeCodigo");
+    dbeValor = BindComponent<TDBEdit>(*form, "dbeValor");
+    dckAtivo = BindComponent<TDBCheckBox>(*form, "dckAtivo");
+    dbcTipo = BindComponent<TDBComboBox>(*form, "dbcTipo");
+    drgLocal = BindComponent<TDBRadioGroup>(*form, "drgLocal");
+    // The coded field as the register converts it: the list shows texts, the field holds codes.
+    cds->FieldByName("KIND")->OnGetText = [](TField* f, std::string& text, bool) {
+      text = f->AsString() == "A" ? "Acrescer" : f->AsString() == "D" ? "Descontar" : "";
+    };
+    cds->FieldByName("KIND")->OnSetText = [](TField* f, const std::string& text) {
+      f->SetAsString(text.substr(0, 1));
+    };
+    cds->SetData(Rows());
+  }
+  void TearDown() override { DoneApplication(); }
+
+  std::string field(const char* name) { return cds->FieldByName(name)->AsString(); }
+
+  std::shared_ptr<HeadlessDialogService> dialogs;
+  TForm* form = nullptr;
+  TClientDataSet* cds = nullptr;
+  TDataSource* dts = nullptr;
+  TDBEdit* dbeNome = nullptr;
+  TDBEdit* dbeCodigo = nullptr;
+  TDBEdit* dbeValor = nullptr;
+  TDBCheckBox* dckAtivo = nullptr;
+  TDBComboBox* dbcTipo = nullptr;
+  TDBRadioGroup* drgLocal = nullptr;
+};
+
+TEST_F(DbControlsTest, ControlsShowTheCurrentRecord) {
+  struct Case { const char* code; const char* name; const char* value; bool checked; const char* kind; int place; };
+  const Case cases[] = {
+      {"01", "Alfa", "1.234,50", true, "Acrescer", 0},
+      {"02", "Beta", "", false, "Descontar", 1},
+      {"03", "Gama", "2,00", false, "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_TRUE(cds->Locate("CODE", Variant(c.code)));
+    EXPECT_EQ(dbeCodigo->Text(), c.code);
+    EXPECT_EQ(dbeNome->Text(), c.name);
+    EXPECT_EQ(BindComponent<TDBText>(*form, "dbtNome")->Caption(), c.name);
+    EXPECT_EQ(dbeValor->Text(), c.value);
+    EXPECT_EQ(dckAtivo->Checked(), c.checked);
+    EXPECT_EQ(dbcTipo->Text(), c.kind);
+    EXPECT_EQ(drgLocal->ItemIndex(), c.place);
+  }
+  // The code edit took its field's mask.
+  EXPECT_EQ(dbeCodigo->EditMask(), "99;0; ");
+}
+
+TEST_F(DbControlsTest, TypedTextReachesTheFieldOnlyWhenTheEditIsLeft) {
+  std::string textInExit;
+  std::string fieldInExit;
+  dbeValor->OnExit = [&](TObject*) {
+    textInExit = dbeValor->Text();
+    fieldInExit = field("VALUE");
+  };
+  UserInput::Focus(*form, "dbeValor");
+  UserInput::Type(*form, "7,5");
+  EXPECT_EQ(cds->State(), TDataSetState::dsEdit);
+  EXPECT_EQ(dbeValor->Text(), "7,5");
+  EXPECT_EQ(field("VALUE"), "1234,5");
+  UserInput::Focus(*form, "edtOutro");
+  // The exit handler reads what was typed, the field already holding it.
+  EXPECT_EQ(textInExit, "7,5");
+  EXPECT_EQ(fieldInExit, "7,5");
+  // After the exit the edit shows the field's display text again.
+  EXPECT_EQ(dbeValor->Text(), "7,50");
+}
+
+TEST_F(DbControlsTest, TypedTextReachesTheFieldWhenTheDataSetPosts) {
+  UserInput::Focus(*form, "dbeNome");
+  UserInput::Type(*form, "X");
+  ASSERT_EQ(dbeNome->Text(), "X");
+  std::string seenByBeforePost;
+  cds->BeforePost = [&](TDataSet*) { seenByBeforePost = field("NAME"); };
+  cds->Post();
+  EXPECT_EQ(seenByBeforePost, "X");
+  EXPECT_EQ(field("NAME"), "X");
+}
+
+TEST_F(DbControlsTest, ACodeWriteRefreshesOnlyTheControlOfThatField) {
+  cds->Edit();
+  dbeNome->SetText("nome digitado");
+  dbeCodigo->SetText("09");
+  Strings changes;
+  dbeNome->OnChange = [&](TObject*) { changes.push_back("dbeNome:" + dbeNome->Text()); };
+  dbeCodigo->OnChange = [&](TObject*) { changes.push_back("dbeCodigo:" + dbeCodigo->Text()); };
+  cds->FieldByName("NAME")->SetAsString("Por código");
+  EXPECT_EQ(dbeNome->Text(), "Por código");
+  EXPECT_EQ(dbeCodigo->Text(), "09");
+  EXPECT_EQ(changes, (Strings{"dbeNome:Por código"}));
+  // The pending code reaches its field on post; the dropped name text does not come back.
+  cds->Post();
+  EXPECT_EQ(field("CODE"), "09");
+  EXPECT_EQ(field("NAME"), "Por código");
+}
+
+TEST_F(DbControlsTest, TypingFollowsTheDataSourcesAutoEdit) {
+  struct Case { bool autoEdit; const char* typed; TDataSetState state; };
+  // Entering an edit selects its text, so a typed character replaces it.
+  for (const Case c : {Case{true, "Z", TDataSetState::dsEdit},
+                       Case{false, "Alfa", TDataSetState::dsBrowse}}) {
+    SCOPED_TRACE(c.autoEdit ? "auto-edit on" : "auto-edit off");
+    cds->Cancel();
+    cds->First();
+    dts->AutoEdit = c.autoEdit;
+    UserInput::Focus(*form, "dbeNome");
+    UserInput::Type(*form, "Z");
+    EXPECT_EQ(dbeNome->Text(), c.typed);
+    EXPECT_EQ(cds->State(), c.state);
+    UserInput::Click(*form, "dckAtivo");
+    EXPECT_EQ(dckAtivo->Checked(), !c.autoEdit);
+    // A command putting the data set into edit makes the controls writable.
+    cds->Edit();
+    UserInput::Focus(*form, "dbeNome");
+    UserInput::Type(*form, "W");
+    EXPECT_EQ(dbeNome->Text(), "W");
+    UserInput::Focus(*form, "edtOutro");
+  }
+}
+
+TEST_F(DbControlsTest, CheckBoxFollowsItsFieldAndFiresOnClickWhenTheStateChanges) {
+  Strings clicks;
+  dckAtivo->OnClick = [&](TObject*) { clicks.push_back(dckAtivo->Checked() ? "on" : "off"); };
+  struct Step { const char* code; bool checked; Strings clicks; };
+  const Step steps[] = {
+      {"02", false, {"off"}},  // "N"
+      {"03", false, {}},       // null: unchecked, no change
+      {"01", true, {"on"}},    // "S"
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.code);
+    clicks.clear();
+    ASSERT_TRUE(cds->Locate("CODE", Variant(step.code)));
+    EXPECT_EQ(dckAtivo->Checked(), step.checked);
+    EXPECT_EQ(clicks, step.clicks);
+  }
+  cds->Edit();
+  cds->FieldByName("FLAG")->SetAsString("X");
+  EXPECT_FALSE(dckAtivo->Checked());
+}
+
+TEST_F(DbControlsTest, AUserToggleIsStoredWhenTheBoxIsLeft) {
+  ASSERT_TRUE(cds->Locate("CODE", Variant("03")));
+  std::string fieldInClick = "(not run)";
+  dckAtivo->OnClick = [&](TObject*) { fieldInClick = field("FLAG"); };
+  UserInput::Click(*form, "dckAtivo");
+  EXPECT_TRUE(dckAtivo->Checked());
+  EXPECT_EQ(fieldInClick, "");
+  EXPECT_EQ(field("FLAG"), "");
+  UserInput::Focus(*form, "edtOutro");
+  EXPECT_EQ(field("FLAG"), "S");
+  UserInput::Click(*form, "dckAtivo");
+  cds->Post();
+  EXPECT_EQ(field("FLAG"), "N");
+}
+
+TEST_F(DbControlsTest, AListPickStoresAtOnceThroughSetText) {
+  std::string fieldInChange = "(not run)";
+  dbcTipo->OnChange = [&](TObject*) { fieldInChange = field("KIND"); };
+  // Showing records and code setting the index fire nothing and store nothing.
+  cds->Next();
+  EXPECT_EQ(dbcTipo->Text(), "Descontar");
+  cds->Edit();
+  dbcTipo->SetItemIndex(0);
+  EXPECT_EQ(fieldInChange, "(not run)");
+  EXPECT_EQ(field("KIND"), "D");
+  cds->Cancel();
+  UserInput::Pick(*form, "dbcTipo", "Acrescer");
+  EXPECT_EQ(cds->State(), TDataSetState::dsEdit);
+  EXPECT_EQ(field("KIND"), "A");
+  EXPECT_EQ(fieldInChange, "A");
+  EXPECT_EQ(dbcTipo->Text(), "Acrescer");
+}
+
+TEST_F(DbControlsTest, ARadioGroupStoresAPickAtOnceAndFiresOnChangeOnEveryChange) {
+  Strings changes;
+  drgLocal->OnChange = [&](TObject*) {
+    changes.push_back(std::to_string(drgLocal->ItemIndex()) + ":" + field("PLACE"));
+  };
+  cds->Next();  // "C"
+  cds->Next();  // null
+  UserInput::PickIndex(*form, "drgLocal", 0);
+  drgLocal->SetItemIndex(1);  // by code: fires, stores nothing yet
+  EXPECT_EQ(changes, (Strings{"1:C", "-1:", "0:P", "1:P"}));
+  cds->Post();
+  EXPECT_EQ(field("PLACE"), "P");
+}
+
+TEST(DbControlsDesign, AnUnknownDataPropertyFailsTheLoad) {
+  InitApplication();
+  RegisterUiClasses();
+  RegisterDataClasses();
+  TForm frm(nullptr);
+  EXPECT_THROW(LoadDesign(frm, {"object frmX: TForm\n"
+                                "  object cdsX: TClientDataSet\n"
+                                "    object cdsXA: TStringField\n"
+                                "      FieldNome = 'A'\n"
+                                "    end\n"
+                                "  end\n"
+                                "end\n"}),
+               EInvalidOperation);
+  DoneApplication();
+}

@@ -120,7 +120,7 @@ std::string parameterText(const Variant& value) {
 PostgresConnection::PostgresConnection(const std::string& url) {
   m_conn = PQconnectdb(url.c_str());
   if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
-    // libpq's message may quote the whole conninfo, password included: keep only its reason.
+    // libpq's reason names host and port, never the password; the URL itself is not repeated.
     std::string message = m_conn ? errorText(nullptr, m_conn) : "sem memória";
     PQfinish(m_conn);
     m_conn = nullptr;

@@ -1,0 +1,12 @@
+#pragma once
+// The entry points a host calls, with C linkage so that it finds them with dlsym.
+
+#include "module/shell/unit_variables.h"
+
+// Opens the tax register: creates the one form on the first call, then shows it in its
+// normal window state.
+GER004_EXPORT void CriaImposto(void);
+// The same as CriaImposto.
+GER004_EXPORT void IniProc(void);
+// Opens the launcher of the printed list of taxes.
+GER004_EXPORT void CriaListImposto(void);

@@ -1,0 +1,164 @@
+#pragma once
+// TfrmImposto: the tax register. Declared once here; its methods live in the folder of the
+// subsystem that owns them (shell/ lifecycle and server calls, register/ commands, record
+// events, pages and the current-tax display, rules/ field rules, and so on).
+
+#include <string>
+#include <vector>
+
+#include "brv/ado_ib_query.h"
+#include "brv/btn_pesquisa.h"
+#include "brv/custom_page_control98.h"
+#include "brv/db_date_edit_plus.h"
+#include "brv/messages.h"
+#include "brv/net_connection.h"
+#include "data/client_data_set.h"
+#include "data/data_source.h"
+#include "data/db_check_box.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/db_grid.h"
+#include "data/db_memo.h"
+#include "data/db_radio_group.h"
+#include "frm/frm_padrao.h"
+#include "module/register/command_rule.h"
+#include "module/shell/frm_imposto_components.h"
+#include "ui/bevel.h"
+#include "ui/check_box.h"
+#include "ui/combo_box.h"
+#include "ui/edit.h"
+#include "ui/group_box.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/mask_edit.h"
+#include "ui/menu_item.h"
+#include "ui/panel.h"
+#include "ui/radio_button.h"
+#include "ui/scroll_box.h"
+#include "ui/tab_sheet.h"
+
+class TfrmImposto : public TfrmPadrao {
+ public:
+  COMPONENT_CLASS(TfrmImposto, TfrmPadrao)
+  // Loads the base design and the register's, binds every component and the handlers.
+  explicit TfrmImposto(TComponent* owner);
+  ~TfrmImposto() override;
+
+#define FRM_IMPOSTO_MEMBER(Class, Name) Class* Name = nullptr;
+  FRM_IMPOSTO_COMPONENTS(FRM_IMPOSTO_MEMBER)
+#undef FRM_IMPOSTO_MEMBER
+
+  // --- lifecycle (shell/) ---
+  void FormCreate(TObject* Sender) override;
+  void FormShow(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action) override;
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) override;
+  void netImpostoBeforeConnect(TObject* Sender);
+
+  // --- server calls (shell/) ---
+  // Calls a fetch method, checks its result and loads the packet into dataSet.
+  void Fetch(TClientDataSet& dataSet, const std::string& method,
+             const std::vector<ger::rpc::Argument>& args = {});
+  // The same with the data set's controls disabled around the load.
+  void FetchQuiet(TClientDataSet& dataSet, const std::string& method,
+                  const std::vector<ger::rpc::Argument>& args = {});
+  // After post and after delete of a saved list: sends the delta when there are pending
+  // changes, checks the result, merges, tells the local cache; on failure cancels the
+  // pending changes and lets the error go on.
+  void SaveChanges(TClientDataSet& dataSet, const std::string& method, const std::string& table);
+  // The current tax's code.
+  std::string CodigoImposto() const;
+
+  // --- message table (shell/) ---
+  // Shows the row of key as an error and ends the action.
+  [[noreturn]] void Erro(const std::string& key);
+  // A Yes/No confirmation of the row of key (msgPadrao, or the base's standard texts).
+  bool Confirma(const std::string& key);
+  bool ConfirmaPadrao(const std::string& key);
+  // An information dialog with the row's "%s" filled.
+  void Informa(const std::string& key, const std::string& value);
+
+  // --- pages and command states (register/) ---
+  void dtsPadraoStateChange(TObject* Sender) override;
+  void ControlaBotoes(TDataSource* Source);
+  void pgcPadraoChange(TObject* Sender) override;
+  void sbtProcurarClick(TObject* Sender) override;
+  // Sets the menu entries of the commands, then copies each to its tool-bar button.
+  // Verificar is left as it was when includeVerificar is false.
+  void AplicaComandos(const CommandStates& states, bool includeVerificar = true);
+  // The tax list is empty: only Incluir stays usable and the pages close.
+  void ComandosListaVazia();
+  // Whether the assessment page may open for the current tax.
+  bool ImposApurLivre() const;
+  // Re-runs qryVerifImpoApur for the current tax.
+  void VerificaImpoApur();
+  // Whether the calculation base by operation type is the sub-page shown.
+  bool VisaoTpOp() const;
+  // Makes a page of a page control active without its change event.
+  void MostraPagina(TTabSheet* page);
+  // The record page's controls that follow the stored values when the page is shown.
+  void RefreshFormulario();
+  // Position of the municipal taxation-code panel and the selection of its list.
+  void LayoutMunicipal();
+
+  // --- record commands and events (register/) ---
+  void sbtIncluirClick(TObject* Sender) override;
+  void sbtAlterarClick(TObject* Sender) override;
+  void sbtExcluirClick(TObject* Sender) override;
+  void sbtConfirmarClick(TObject* Sender) override;
+  void sbtCancelarClick(TObject* Sender) override;
+  void sbtVerificarClick(TObject* Sender);
+  void sbtImprimirClick(TObject* Sender);
+  void cdsImpostoNewRecord(TDataSet* DataSet);
+  void cdsImpostoBeforePost(TDataSet* DataSet);
+  void cdsImpostoAfterPost(TDataSet* DataSet);
+  void cdsImpostoAfterDelete(TDataSet* DataSet);
+  void cdsImpostoAfterCancel(TDataSet* DataSet);
+  void cdsImpostoAfterScroll(TDataSet* DataSet);
+
+  // --- field rules (rules/) ---
+  void BindCodedFields();
+  void Vd_Imposto(bool Required);
+  void Vd_Nome(bool Required);
+  void Vd_Sigla(bool Required);
+  void Vd_Orgao(bool Required);
+  void Vd_Tratamento(bool Required);
+  void Vd_Descontar(bool Required);
+  void Vd_TipodeAjuste(bool Required);
+  void Vd_TpAjPagar(bool Required);
+  void Vd_Tipo(bool Required);
+  void Vd_ImposTrib(bool Required);
+  void Vd_CargaTrib(bool Required);
+  void Vd_LucroPre(bool Required);
+  void Vd_UtProImp(bool Required);
+  void Vd_TpCtPagar(bool Required);
+  void Vd_TpBaixaPag(bool Required);
+  void Vd_Check_GerContPrevImp();
+  void Vd_DiaParaVencimento();
+  // Emptied lists of the additional data and the interstate difference of a new tax.
+  void LimpaListasDifal();
+
+  // --- accounting (accounting/) ---
+  void Vd_Forneced(bool Required);
+  void Vd_Conta(TDBEdit* Edit, TDBEdit* NameEdit);
+  void AtualizaNomes();
+  void pgcContaContabilChange(TObject* Sender);
+  // The exit checks of a person-type list's four account edits, before it is posted.
+  void VerificaContasPessoa(TClientDataSet& dataSet);
+  // The person-type list and data source shown by an accounting sub-page (nullptr on tshPadrao).
+  TClientDataSet* PessoaDataSet(const TTabSheet* page) const;
+  TDataSource* PessoaDataSource(const TTabSheet* page) const;
+
+  // --- calculation base, assessment, company (their folders) ---
+  void pgcBaseCalcChange(TObject* Sender);
+  void dtsBaseCalcStateChange(TObject* Sender);
+  void dtsBaseCalcTpOpStateChange(TObject* Sender);
+  void dtsImposApurStateChange(TObject* Sender);
+  void dtsImposEmpreStateChange(TObject* Sender);
+
+ private:
+  void bindComponents();
+  void bindHandlers();
+  // The menu entries that jump to pages, bound from one table.
+  void bindPageMenus();
+};

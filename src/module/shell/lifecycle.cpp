@@ -1,0 +1,79 @@
+// Creation, first show and closing of the register, and its connection to the server.
+#include "module/shell/frm_imposto.h"
+
+#include "brv/borvane.h"
+#include "brv/show_avi.h"
+#include "module/shell/unit_variables.h"
+#include "ui/application.h"
+
+namespace {
+
+// Disconnecting is asked again while the connection still reports itself connected, but not
+// without end: a connection that never reports itself closed must not hang the close.
+constexpr int kDisconnectAttempts = 10;
+
+// The person-type account lists and the account fields of each that take the chart picture.
+const char* const kPersonTypeAccountFields[] = {"CDCCTBATIVIF", "CDCCTBDADMIF", "CDCCTBPASSIF",
+                                                "CDCCTBDESPIF"};
+
+}  // namespace
+
+void TfrmImposto::FormCreate(TObject* Sender) {
+  TfrmPadrao::FormCreate(Sender);
+  ActiveShowAvi(Application->MainForm, taProcessando);
+  try {
+    netImposto->SetConnected(true);
+  } catch (...) {
+    DeactiveShowAvi();
+    throw;
+  }
+  DeactiveShowAvi();
+  cdsBaseCalc->FieldByName("NMENCARGO")->Tag = 1;
+  cdsBaseCalc->FieldByName("NMIMPOSBCAL")->Tag = 1;
+  // The chart-of-accounts picture is asked once per field, in a fixed order.
+  for (const char* field : {"CDCCTBLPASS", "CDCCTBLATIV", "CDCCTBLDESP", "CDCCTBLDADM"}) {
+    cdsImposto->FieldByName(field)->EditMask = DBPict(ptContCtbl);
+  }
+  qryContCtbl->FieldByName("CDCONTCTBL")->EditMask = DBPict(ptContCtbl);
+  for (TClientDataSet* list : {cdsPessJuridica, cdsPessFisica, cdsPessInscJur, cdsPessOutros}) {
+    for (const char* field : kPersonTypeAccountFields) {
+      list->FieldByName(field)->EditMask = DBPict(ptContCtbl);
+    }
+  }
+  dckIDACPRODENTRNF->SetVisible(false);
+  cbbEntSai->SetItemIndex(0);
+  cbbEntSai->Tag = 0;
+}
+
+void TfrmImposto::netImpostoBeforeConnect(TObject*) {
+  netImposto->Host = WebURL();
+  netImposto->Port = WebPort();
+}
+
+void TfrmImposto::FormShow(TObject*) {
+  if (IsEditState(dtsPadrao->State())) return;
+  Fetch(*cdsImposto, "GetImposto");
+  Ger00400::boOpen = true;
+  Fetch(*cdsImposApur, "GetImposApur", {CodigoImposto()});
+  Fetch(*cdsParamGeral, "GetParamGeral");
+  if (cdsImposto->IsEmpty()) ComandosListaVazia();
+  Ger00400::boOpen = false;
+  cdsBaseCalc->FieldByName("NMENCARGO")->Tag = 1;
+  scbFormulario->HorzScrollPosition = 0;
+}
+
+void TfrmImposto::FormClose(TObject* Sender, TCloseAction& Action) {
+  for (int attempt = 0; attempt < kDisconnectAttempts && netImposto->Connected(); ++attempt) {
+    netImposto->SetConnected(false);
+  }
+  Ger00400::boIdCriado = false;
+  TfrmPadrao::FormClose(Sender, Action);
+}
+
+void TfrmImposto::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
+  if (Key == VK_F10 && Shift.Contains(ssCtrl)) {
+    Key = 0;
+    return;
+  }
+  TfrmPadrao::FormKeyDown(Sender, Key, Shift);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// TfrmTeste: a small form that stands in for the register in the driver's tests: an edit that
+// refuses to be left empty, a check box that enables it, a list, two pages, a button that asks
+// a confirmation before deleting a tax, and the taxes fetched from the server.
+
+#include "ui/form.h"
+
+class TButton;
+class TCheckBox;
+class TClientDataSet;
+class TComboBox;
+class TEdit;
+class TLabel;
+class TNetConnection;
+class TPageControl;
+class TTabSheet;
+
+class TfrmTeste : public TForm {
+ public:
+  COMPONENT_CLASS(TfrmTeste, TForm)
+  explicit TfrmTeste(TComponent* owner);
+
+  TEdit* edtNome = nullptr;
+  TCheckBox* chbAtivo = nullptr;
+  TComboBox* cbbTipo = nullptr;
+  TPageControl* pgcPaginas = nullptr;
+  TTabSheet* tshUm = nullptr;
+  TTabSheet* tshDois = nullptr;
+  TButton* btnExcluir = nullptr;
+  TLabel* lblResultado = nullptr;
+  TClientDataSet* cdsImposto = nullptr;
+  TNetConnection* netTeste = nullptr;
+
+ private:
+  void FormShow();
+  void btnExcluirClick();
+};

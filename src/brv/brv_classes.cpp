@@ -4,6 +4,7 @@
 #include "brv/btn_pesquisa.h"
 #include "brv/button_flat.h"
 #include "brv/custom_page_control98.h"
+#include "brv/db_date_edit_plus.h"
 #include "brv/messages.h"
 #include "brv/net_connection.h"
 #include "ui/design_loader.h"
@@ -13,6 +14,7 @@ void RegisterBrvClasses() {
   RegisterComponentClass<TBtnPesquisa>("TBtnPesquisa");
   RegisterComponentClass<TButtonFlat>("TButtonFlat");
   RegisterComponentClass<TCustomPageControl98>("TCustomPageControl98");
+  RegisterComponentClass<TDBDateEditPlus>("TDBDateEditPlus");
   RegisterComponentClass<TMessages>("TMessages");
   RegisterComponentClass<TNetConnection>("TNetConnection");
 }

@@ -5,6 +5,7 @@
 
 #include "brv/borvane.h"
 #include "brv/consiste.h"
+#include "brv/search_rows.h"
 #include "data/data_set.h"
 #include "data/data_source.h"
 #include "data/field.h"
@@ -37,38 +38,6 @@ TDataSet* openedDataSet(TDataSource* dataSource) {
   return dataSet;
 }
 
-std::vector<TField*> visibleFields(const TDataSet& dataSet) {
-  std::vector<TField*> fields;
-  for (TField* field : dataSet.Fields()) {
-    if (field->Visible) fields.push_back(field);
-  }
-  return fields;
-}
-
-std::vector<DialogColumn> columnsOf(const std::vector<TField*>& fields) {
-  std::vector<DialogColumn> columns;
-  for (const TField* field : fields) {
-    columns.push_back({field->FieldName, field->DisplayName(), field->DisplayWidth, true});
-  }
-  return columns;
-}
-
-// The display texts of every record, in cursor order, without moving the cursor.
-std::vector<std::vector<std::string>> rowsOf(const TDataSet& dataSet,
-                                             const std::vector<TField*>& fields) {
-  std::vector<std::vector<std::string>> rows;
-  const int count = dataSet.RecordCount();
-  rows.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    TDataSet::RowPeek peek(dataSet, i);
-    std::vector<std::string> row;
-    row.reserve(fields.size());
-    for (const TField* field : fields) row.push_back(field->DisplayText());
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 void showEmptyMessage(const TitleAndEmpty& text) {
   MessageRequest request;
   request.type = mtInformation;
@@ -76,13 +45,6 @@ void showEmptyMessage(const TitleAndEmpty& text) {
   request.text = !text.empty.empty() ? text.empty : "Não há registros para pesquisar.";
   request.buttons = {mbOK};
   Application->Dialogs().Message(request);
-}
-
-void moveTo(TDataSet& dataSet, int row) {
-  if (row < 0 || row >= dataSet.RecordCount()) {
-    throw EInvalidOperation("A linha escolhida na pesquisa não existe.");
-  }
-  dataSet.SetRecNo(row + 1);
 }
 
 }  // namespace
@@ -96,16 +58,16 @@ bool Pesquisar(TDataSource* dataSource, const std::string& text, bool byKey, boo
     if (showEmpty) showEmptyMessage(parts);
     return false;
   }
-  const std::vector<TField*> fields = visibleFields(*dataSet);
+  const std::vector<TField*> fields = VisibleFields(*dataSet);
   SearchRequest request;
   request.title = parts.title;
   request.emptyMessage = parts.empty;
   request.initialText = initialText;
-  request.columns = columnsOf(fields);
-  request.rows = rowsOf(*dataSet, fields);
+  request.columns = DialogColumns(fields);
+  request.rows = DialogRows(*dataSet, fields);
   const std::optional<int> picked = Application->Dialogs().Search(request);
   if (!picked) return false;
-  moveTo(*dataSet, *picked);
+  MoveToDialogRow(*dataSet, *picked);
   return true;
 }
 
@@ -120,7 +82,7 @@ bool PesquisaLista(TDataSource* dataSource, const std::string& keyField, const s
   }
   // The key column must exist even when it is not shown.
   dataSet->FieldByName(keyField);
-  std::vector<TField*> fields = visibleFields(*dataSet);
+  std::vector<TField*> fields = VisibleFields(*dataSet);
   if (std::none_of(fields.begin(), fields.end(),
                    [&](const TField* f) { return SameText(f->FieldName, keyField); })) {
     fields.insert(fields.begin(), dataSet->FieldByName(keyField));
@@ -128,26 +90,12 @@ bool PesquisaLista(TDataSource* dataSource, const std::string& keyField, const s
   MultiPickRequest request;
   request.title = parts.title;
   request.keyField = dataSet->FieldByName(keyField)->FieldName;
-  request.columns = columnsOf(fields);
-  request.rows = rowsOf(*dataSet, fields);
+  request.columns = DialogColumns(fields);
+  request.rows = DialogRows(*dataSet, fields);
   request.currentList = list;
   const std::optional<std::string> chosen = Application->Dialogs().MultiPick(request);
   if (!chosen) return false;
   list = *chosen;
-  return true;
-}
-
-bool Procura(TDataSet* dataSet) {
-  if (!dataSet || !dataSet->Active() || dataSet->IsEmpty()) return false;
-  const std::vector<TField*> fields = visibleFields(*dataSet);
-  RecordSearchRequest request;
-  request.title = "Procurar";
-  request.columns = columnsOf(fields);
-  request.rows = rowsOf(*dataSet, fields);
-  request.currentRow = dataSet->RecNo() - 1;
-  const std::optional<int> found = Application->Dialogs().RecordSearch(request);
-  if (!found) return false;
-  moveTo(*dataSet, *found);
   return true;
 }
 

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string>
 
-class TDataSet;
 class TDataSource;
 
 // The search dialog over the visible fields of the data source's data set (opened when
@@ -21,10 +20,6 @@ bool Pesquisar(TDataSource* dataSource, const std::string& text, bool byKey, boo
 // is true; an empty data set shows the empty message and leaves `list` alone.
 bool PesquisaLista(TDataSource* dataSource, const std::string& keyField, const std::string& text,
                    std::string& list, bool byKey);
-
-// Searches a record within a list already shown: the data set moves to the row found. True
-// when one was found.
-bool Procura(TDataSet* dataSet);
 
 // Options of ValidEx, by their number.
 inline constexpr int veNivelCompleto = 1;  // a found account must be of a complete level

@@ -1,0 +1,3 @@
+#include "brv/db_date_edit_plus.h"
+
+TDBDateEditPlus::TDBDateEditPlus(TComponent* owner) : TDBEdit(owner) { SetEditMask(kDateMask); }

@@ -1,0 +1,13 @@
+#pragma once
+// TDBDateEditPlus: a data-aware edit of a date, typed as dd/mm/yyyy.
+
+#include "data/db_edit.h"
+
+class TDBDateEditPlus : public TDBEdit {
+ public:
+  COMPONENT_CLASS(TDBDateEditPlus, TDBEdit)
+  explicit TDBDateEditPlus(TComponent* owner);
+
+  // The mask of the edit: day, month and year, the slashes kept in the text.
+  static constexpr const char* kDateMask = "99/99/9999;1;_";
+};

@@ -1,6 +1,8 @@
 #include "script/grid_inputs.h"
 
+#include "data/db_navigator.h"
 #include "script/script_parser.h"
+#include "ui/application.h"
 #include "ui/custom_grid.h"
 #include "ui/form.h"
 #include "ui/user_input.h"
@@ -53,9 +55,18 @@ void gridInput(const Command& command, TForm& form, TComponent& component) {
 }
 
 void navigatorInput(const std::string& button, TForm& form, TComponent& component) {
-  (void)form;
-  throw GridInputError(component.Name + " (" + component.ClassName() +
-                       ") não é um navegador: " + button);
+  auto* navigator = dynamic_cast<TDBNavigator*>(&component);
+  if (!navigator) {
+    throw GridInputError(component.Name + " (" + component.ClassName() + ") não é um navegador");
+  }
+  const TNavigateBtn pressed = button == "first"   ? nbFirst
+                               : button == "prior" ? nbPrior
+                               : button == "next"  ? nbNext
+                                                   : nbLast;
+  // The navigator's buttons take no focus; a navigator the user cannot reach ignores the press.
+  Application->RunInput(&form, [navigator, pressed] {
+    if (navigator->Showing() && navigator->EnabledInChain()) navigator->UserPress(pressed);
+  });
 }
 
 }  // namespace ger::script

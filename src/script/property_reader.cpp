@@ -1,5 +1,14 @@
 #include "script/property_reader.h"
 
+#include <optional>
+
+#include "data/db_check_box.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/db_memo.h"
+#include "data/db_navigator.h"
+#include "data/db_radio_group.h"
+#include "data/db_text.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/control.h"
@@ -76,15 +85,35 @@ ScriptValue readItemIndex(const TComponent& c, const std::string& property) {
   unavailable(c, property);
 }
 
+// The control's own read-only switch (asking whether it may be modified could put its data
+// set into edit).
 ScriptValue readReadOnly(const TComponent& c, const std::string& property) {
-  if (auto* edit = dynamic_cast<const TCustomEdit*>(&c)) {
-    return ScriptValue::booleanValue(!edit->CanModify());
-  }
-  if (auto* combo = dynamic_cast<const TComboBox*>(&c)) {
-    return ScriptValue::booleanValue(!combo->CanModify());
+  if (auto* edit = dynamic_cast<const TCustomEdit*>(&c)) return ScriptValue::booleanValue(edit->ReadOnly);
+  if (auto* combo = dynamic_cast<const TComboBox*>(&c)) return ScriptValue::booleanValue(combo->ReadOnly);
+  if (auto* box = dynamic_cast<const TDBCheckBox*>(&c)) return ScriptValue::booleanValue(box->ReadOnly);
+  if (auto* group = dynamic_cast<const TDBRadioGroup*>(&c)) {
+    return ScriptValue::booleanValue(group->ReadOnly);
   }
   if (auto* grid = dynamic_cast<const TCustomGrid*>(&c)) return ScriptValue::booleanValue(grid->ReadOnly);
   unavailable(c, property);
+}
+
+// Records in attached whether c, when it is a T, is bound to a data source.
+template <class T>
+bool attachedAs(const TComponent& c, std::optional<bool>& attached) {
+  auto* control = dynamic_cast<const T*>(&c);
+  if (control) attached = control->DataSource() != nullptr;
+  return control != nullptr;
+}
+
+ScriptValue readDataSourceAttached(const TComponent& c, const std::string& property) {
+  std::optional<bool> attached;
+  (attachedAs<TDBEdit>(c, attached) || attachedAs<TDBMemo>(c, attached) ||
+   attachedAs<TDBText>(c, attached) || attachedAs<TDBCheckBox>(c, attached) ||
+   attachedAs<TDBComboBox>(c, attached) || attachedAs<TDBRadioGroup>(c, attached) ||
+   attachedAs<TDBNavigator>(c, attached));
+  if (!attached) unavailable(c, property);
+  return ScriptValue::booleanValue(*attached);
 }
 
 ScriptValue readActivePage(const TComponent& c, const std::string& property) {
@@ -116,6 +145,7 @@ ScriptValue readProperty(const TComponent& c, const std::string& property) {
   if (property == "ActivePage") return readActivePage(c, property);
   if (property == "Top") return ScriptValue::numberValue(asControl(c, property).Top);
   if (property == "Height") return ScriptValue::numberValue(asControl(c, property).Height);
+  if (property == "DataSourceAttached") return readDataSourceAttached(c, property);
   unavailable(c, property);
 }
 

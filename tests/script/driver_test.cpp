@@ -97,8 +97,20 @@ TEST_F(DriverTest, PassingScriptDrivesTheFormAndReadsItsState) {
       "expect edtNome.Tag = 0.0\n"
       "expect sql \"SELECT NMIMPOSTO FROM IMPOSTO WHERE CDIMPOSTO = '02'\" = \"Segundo\"\n"
       "expect sql \"SELECT SGIMPOSTO FROM IMPOSTO WHERE CDIMPOSTO = '02'\" = null\n"
-      "expect no-dialog\n"
-      "close\n");
+      "expect dbeNome.Text = \"Segundo\"\n"
+      "expect dbeNome.DataSourceAttached = true\n"
+      "nav first\n"
+      "expect field cdsImposto.CDIMPOSTO = \"02\"\n"
+      "sql \"INSERT INTO IMPOSTO (CDIMPOSTO, NMIMPOSTO) VALUES ('03', 'Terceiro')\"\n"
+      "close\n"
+      "call CriaImposto\n"
+      "expect call GetImposto\n"
+      "expect count cdsImposto = 3\n"
+      "nav last\n"
+      "expect dbeNome.Text = \"Terceiro\"\n"
+      "nav prior\n"
+      "expect field cdsImposto.CDIMPOSTO = \"02\"\n"
+      "expect no-dialog\n");
   const DriverRun result = run({path});
   EXPECT_EQ(result.output, "1 passed, 0 failed\n");
   EXPECT_EQ(result.status, 0);
@@ -114,7 +126,8 @@ TEST_F(DriverTest, FailedExpectationsAreReportedWithLineExpectedAndActual) {
       "expect call GetImposto \"01\"\n"                // 9
       "expect sql \"SELECT COUNT(*) FROM IMPOSTO\" = 5\n"  // 10
       "expect chbAtivo.ActivePage = \"x\"\n"           // 11
-      "click btnNada\n"                                // 12: stops the script
+      "expect edtNome.DataSourceAttached = true\n"     // 12
+      "click btnNada\n"                                // 13: stops the script
       "expect edtNome.Text = \"never checked\"\n");
   const DriverRun result = run({pass, fail});
   const std::string f = fail + ":";
@@ -127,7 +140,9 @@ TEST_F(DriverTest, FailedExpectationsAreReportedWithLineExpectedAndActual) {
             f + "10: expect sql \"SELECT COUNT(*) FROM IMPOSTO\" = 5: esperado 5, obtido 2\n" +
             f + "11: expect chbAtivo.ActivePage = \"x\": chbAtivo (TCheckBox) não tem a "
                 "propriedade ActivePage\n" +
-            f + "12: click btnNada: nenhum formulário aberto tem o componente btnNada "
+            f + "12: expect edtNome.DataSourceAttached = true: edtNome (TEdit) não tem a "
+                "propriedade DataSourceAttached\n" +
+            f + "13: click btnNada: nenhum formulário aberto tem o componente btnNada "
                 "(o script parou aqui)\n"
                 "1 passed, 1 failed\n");
   EXPECT_EQ(result.status, 1);

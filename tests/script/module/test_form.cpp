@@ -5,6 +5,9 @@
 #include "brv/consiste.h"
 #include "brv/net_connection.h"
 #include "data/client_data_set.h"
+#include "data/data_source.h"
+#include "data/db_edit.h"
+#include "data/db_navigator.h"
 #include "data/field.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -54,6 +57,14 @@ TfrmTeste::TfrmTeste(TComponent* owner) : TForm(owner) {
   lblResultado = make<TLabel>(this, this, "lblResultado");
   cdsImposto = new TClientDataSet(this);
   cdsImposto->Name = "cdsImposto";
+  dtsImposto = new TDataSource(this);
+  dtsImposto->Name = "dtsImposto";
+  dtsImposto->SetDataSet(cdsImposto);
+  dbeNome = make<TDBEdit>(this, this, "dbeNome", 4);
+  dbeNome->SetDataSource(dtsImposto);
+  dbeNome->SetDataField("NMIMPOSTO");
+  dbnPadrao = make<TDBNavigator>(this, this, "dbnPadrao");
+  dbnPadrao->SetDataSource(dtsImposto);
   netTeste = new TNetConnection(this);
   netTeste->Name = "netTeste";
   netTeste->ServerName = "Ger00400.rdmImposto";

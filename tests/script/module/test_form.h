@@ -1,7 +1,8 @@
 #pragma once
 // TfrmTeste: a small form that stands in for the register in the driver's tests: an edit that
 // refuses to be left empty, a check box that enables it, a list, two pages, a button that asks
-// a confirmation before deleting a tax, and the taxes fetched from the server.
+// a confirmation before deleting a tax, and the taxes fetched from the server, shown in a
+// data-aware edit and moved through with a navigator.
 
 #include "ui/form.h"
 
@@ -9,6 +10,9 @@ class TButton;
 class TCheckBox;
 class TClientDataSet;
 class TComboBox;
+class TDataSource;
+class TDBEdit;
+class TDBNavigator;
 class TEdit;
 class TLabel;
 class TNetConnection;
@@ -29,6 +33,9 @@ class TfrmTeste : public TForm {
   TButton* btnExcluir = nullptr;
   TLabel* lblResultado = nullptr;
   TClientDataSet* cdsImposto = nullptr;
+  TDataSource* dtsImposto = nullptr;
+  TDBEdit* dbeNome = nullptr;
+  TDBNavigator* dbnPadrao = nullptr;
   TNetConnection* netTeste = nullptr;
 
  private:

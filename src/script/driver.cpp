@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,9 @@ bool runInChild(Run& run, const std::string& name, const ParsedScript& script,
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork falhou");
   if (child == 0) {
+    // Only the driver's own lines go to its output; whatever the module prints goes to the
+    // error stream.
+    dup2(STDERR_FILENO, STDOUT_FILENO);
     bool passed = false;
     {
       std::ofstream childOut(report);

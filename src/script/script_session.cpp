@@ -6,14 +6,13 @@
 
 #include "brv/borvane.h"
 #include "brv/net_connection.h"
-#include "data/data_classes.h"
+#include "frm/frm_classes.h"
 #include "script/call_log.h"
 #include "script/module_library.h"
 #include "script/script_runner.h"
 #include "ui/application.h"
 #include "ui/exceptions.h"
 #include "ui/headless_dialog_service.h"
-#include "ui/ui_classes.h"
 
 namespace ger::script {
 
@@ -52,8 +51,8 @@ bool runSession(const std::string& scriptName, const ParsedScript& script,
     return false;
   }
   InitApplication();
-  RegisterUiClasses();
-  RegisterDataClasses();
+  // Every class a design may name, from the platform up to the form bases.
+  RegisterFrmClasses();
   auto dialogs = std::make_shared<HeadlessDialogService>();
   Application->SetDialogService(dialogs);
 

@@ -1,5 +1,6 @@
 #include "frm/frm_dados_ger_rel.h"
 
+#include "frm/design_root.h"
 #include "frm/frm_classes.h"
 #include "frm/frm_designs.h"
 #include "ui/design_loader.h"
@@ -8,9 +9,9 @@
 TfrmDadosGerRel::TfrmDadosGerRel(TComponent* owner, const std::vector<std::string_view>& designs)
     : TForm(owner) {
   RegisterFrmClasses();
-  std::vector<std::string_view> all{FrmDadosGerRelDesign()};
-  all.insert(all.end(), designs.begin(), designs.end());
-  LoadDesign(*this, all);
+  std::vector<std::string> derived;
+  LoadDesign(*this,
+             BaseAndDerivedDesigns(FrmDadosGerRelDesign(), designs, "TfrmDadosGerRel", derived));
 
   lblCodTela = BindComponent<TLabel>(*this, "lblCodTela");
   grbDadosRel = BindComponent<TGroupBox>(*this, "grbDadosRel");

@@ -2,27 +2,18 @@
 
 #include "brv/procura.h"
 #include "data/data_set.h"
+#include "frm/design_root.h"
 #include "frm/frm_classes.h"
 #include "frm/frm_designs.h"
 #include "ui/design_loader.h"
 #include "ui/dialog_service.h"
 #include "ui/exceptions.h"
 
-namespace {
-
-std::vector<std::string_view> withBase(std::string_view base,
-                                       const std::vector<std::string_view>& designs) {
-  std::vector<std::string_view> all{base};
-  all.insert(all.end(), designs.begin(), designs.end());
-  return all;
-}
-
-}  // namespace
-
 TfrmPadrao::TfrmPadrao(TComponent* owner, const std::vector<std::string_view>& designs)
     : TForm(owner) {
   RegisterFrmClasses();
-  LoadDesign(*this, withBase(FrmPadraoDesign(), designs));
+  std::vector<std::string> derived;
+  LoadDesign(*this, BaseAndDerivedDesigns(FrmPadraoDesign(), designs, "TfrmPadrao", derived));
   bindComponents();
   bindHandlers();
 }

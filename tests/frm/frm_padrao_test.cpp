@@ -1,0 +1,190 @@
+#include "frm/frm_padrao.h"
+
+#include <gtest/gtest.h>
+
+#include "data/client_data_set.h"
+#include "data/string_field.h"
+#include "frm_test_support.h"
+#include "headless_app.h"
+#include "ui/exceptions.h"
+#include "ui/user_input.h"
+
+namespace {
+
+using Command = TfrmPadrao::Command;
+
+constexpr Command kCommands[] = {Command::Incluir,   Command::Alterar,  Command::Excluir,
+                                 Command::Procurar,  Command::Imprimir, Command::Verificar,
+                                 Command::Confirmar, Command::Cancelar};
+
+class FrmPadraoTest : public HeadlessAppTest {
+ protected:
+  void SetUp() override {
+    HeadlessAppTest::SetUp();
+    RegisterFormTestClasses();
+    Application->CreateForm(form);
+    cds = new TClientDataSet(form);
+    cds->Name = "cdsTeste";
+    code = new TStringField(cds);
+    code->FieldName = "CDIMPOSTO";
+    code->Size = 2;
+    code->SetDataSet(cds);
+    name = new TStringField(cds);
+    name->FieldName = "NMIMPOSTO";
+    name->Size = 40;
+    name->SetDataSet(cds);
+    form->dtsPadrao->SetDataSet(cds);
+    form->Show();
+  }
+  void load(std::vector<std::pair<std::string, std::string>> rows) {
+    DataPacket packet;
+    packet.fields = {{"CDIMPOSTO", FieldType::String, 2}, {"NMIMPOSTO", FieldType::String, 40}};
+    for (auto& [c, n] : rows) packet.rows.push_back({Variant(c), Variant(n)});
+    cds->SetData(packet);
+  }
+  // The enabled commands; fails when a button and its menu entry disagree.
+  std::vector<Command> enabled() {
+    std::vector<Command> on;
+    for (Command c : kCommands) {
+      EXPECT_EQ(form->CommandButton(c)->Enabled(), form->CommandMenu(c)->Enabled())
+          << "command " << static_cast<int>(c);
+      if (form->CommandEnabled(c)) on.push_back(c);
+    }
+    return on;
+  }
+  TfrmPadrao* form = nullptr;
+  TClientDataSet* cds = nullptr;
+  TStringField* code = nullptr;
+  TStringField* name = nullptr;
+};
+
+TEST_F(FrmPadraoTest, CommandsFollowTheStateOfTheDataSet) {
+  const std::vector<Command> browse{Command::Incluir,  Command::Alterar,  Command::Excluir,
+                                    Command::Procurar, Command::Imprimir, Command::Verificar};
+  const std::vector<Command> editing{Command::Confirmar, Command::Cancelar};
+
+  EXPECT_TRUE(enabled().empty()) << "a closed data set offers no command";
+  load({});
+  EXPECT_EQ(enabled(), std::vector<Command>{Command::Incluir});
+  load({{"01", "ICMS"}, {"02", "IPI"}});
+  EXPECT_EQ(enabled(), browse);
+  UserInput::Click(*form, "sbtAlterar");
+  EXPECT_EQ(cds->State(), TDataSetState::dsEdit);
+  EXPECT_EQ(enabled(), editing);
+  UserInput::Click(*form, "sbtCancelar");
+  EXPECT_EQ(enabled(), browse);
+  UserInput::ClickMenu(*form, "mnuIncluir");
+  EXPECT_EQ(cds->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(enabled(), editing);
+  code->SetAsString("03");
+  UserInput::Click(*form, "sbtConfirmar");
+  EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(cds->RecordCount(), 3);
+  EXPECT_EQ(enabled(), browse);
+  // A disabled command does nothing when clicked.
+  UserInput::Click(*form, "sbtConfirmar");
+  EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
+}
+
+TEST_F(FrmPadraoTest, ExcluirAsksAndDeletesOnlyOnYes) {
+  load({{"01", "ICMS"}, {"02", "IPI"}});
+  dialogs().Queue(DialogAnswer::No());
+  UserInput::Click(*form, "sbtExcluir");
+  EXPECT_EQ(cds->RecordCount(), 2);
+  ASSERT_EQ(dialogs().Transcript().size(), 1u);
+  EXPECT_EQ(dialogs().Transcript()[0].type, mtConfirmation);
+  EXPECT_EQ(dialogs().Transcript()[0].text, "Confirma a exclusão do registro?");
+
+  dialogs().Queue(DialogAnswer::Yes());
+  UserInput::ClickMenu(*form, "mnuExcluir");
+  EXPECT_EQ(cds->RecordCount(), 1);
+  EXPECT_EQ(code->AsString(), "02");
+  EXPECT_FALSE(dialogs().HasUnanswered());
+}
+
+TEST_F(FrmPadraoTest, CancelarCancelsWithoutAsking) {
+  load({{"01", "ICMS"}});
+  UserInput::Click(*form, "sbtAlterar");
+  name->SetAsString("Outro nome");
+  UserInput::Click(*form, "sbtCancelar");
+  EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(name->AsString(), "ICMS");
+  EXPECT_TRUE(dialogs().Transcript().empty() ||
+              dialogs().Transcript().back().kind == DialogRecord::Kind::Cursor);
+  for (const DialogRecord& r : dialogs().Transcript()) {
+    EXPECT_NE(r.kind, DialogRecord::Kind::Message) << r.text;
+  }
+}
+
+TEST_F(FrmPadraoTest, OpensOnTheListPageAndThePageEntriesMoveAndCheck) {
+  EXPECT_EQ(form->pgcPadrao->ActivePage(), form->tshFolhaDados);
+  EXPECT_TRUE(form->mnuFolhaDados->Checked());
+  EXPECT_FALSE(form->mnuFormulario->Checked());
+  UserInput::ClickMenu(*form, "mnuFormulario");
+  EXPECT_EQ(form->pgcPadrao->ActivePage(), form->tshFormulario);
+  EXPECT_TRUE(form->mnuFormulario->Checked());
+  EXPECT_FALSE(form->mnuFolhaDados->Checked());
+  UserInput::ClickTab(*form, form->tshFolhaDados);
+  EXPECT_TRUE(form->mnuFolhaDados->Checked());
+}
+
+TEST_F(FrmPadraoTest, ProcurarMovesToTheRecordFound) {
+  load({{"01", "ICMS"}, {"02", "IPI"}, {"03", "PIS"}});
+  dialogs().Queue(DialogAnswer::PickWhere({{"NMIMPOSTO", "PIS"}}));
+  UserInput::Click(*form, "sbtProcurar");
+  EXPECT_EQ(code->AsString(), "03");
+}
+
+TEST_F(FrmPadraoTest, ClosingFreesTheForm) {
+  TCloseAction action = caHide;
+  form->FormClose(form, action);
+  EXPECT_EQ(action, caFree);
+}
+
+// A derived form: its design goes over the base's, and its handlers call the base first.
+class TfrmDerivado : public TfrmPadrao {
+ public:
+  COMPONENT_CLASS(TfrmDerivado, TfrmPadrao)
+  explicit TfrmDerivado(TComponent* owner) : TfrmPadrao(owner, {kDesign}) {}
+  static constexpr const char* kDesign =
+      "inherited frmDerivado: TfrmDerivado\n"
+      "  Caption = 'Derivado'\n"
+      "  inherited lblCodTela: TLabel\n"
+      "    Caption = 'GER99999'\n"
+      "  end\n"
+      "  inherited pgcPadrao: TCustomPageControl98\n"
+      "    ActivePage = tshExtra\n"
+      "    object tshExtra: TTabSheet\n"
+      "      Caption = 'Extra'\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  void pgcPadraoChange(TObject* Sender) override {
+    TfrmPadrao::pgcPadraoChange(Sender);
+    ++pageChanges;
+  }
+  int pageChanges = 0;
+};
+
+TEST_F(FrmPadraoTest, DerivedDesignGoesOverTheBase) {
+  TfrmDerivado* derived = nullptr;
+  Application->CreateForm(derived);
+  EXPECT_EQ(derived->Caption(), "Derivado");
+  EXPECT_EQ(derived->lblCodTela->Caption(), "GER99999");
+  EXPECT_EQ(derived->pgcPadrao->PageCount(), 3);
+  // Whatever page the design left active, the form opens on the list page.
+  EXPECT_EQ(derived->pgcPadrao->ActivePage(), derived->tshFolhaDados);
+  EXPECT_EQ(derived->pageChanges, 1);
+  EXPECT_TRUE(derived->mnuFolhaDados->Checked());
+}
+
+TEST_F(FrmPadraoTest, ADesignNamingAMissingBaseComponentFails) {
+  struct Broken : TfrmPadrao {
+    COMPONENT_CLASS(Broken, TfrmPadrao)
+    explicit Broken(TComponent* owner)
+        : TfrmPadrao(owner, {"inherited frmX: TfrmPadrao\n  inherited naoExiste: TLabel\n  end\nend\n"}) {}
+  };
+  EXPECT_THROW(Broken{Application}, EInvalidOperation);
+}
+
+}  // namespace

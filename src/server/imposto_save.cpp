@@ -76,6 +76,9 @@ std::vector<std::string> referringTaxes(sql::Connection& db, const Variant& tax)
 
 void deleteTax(sql::Connection& db, DeltaApplier& applier, const Row& oldRow) {
   const Variant tax = applier.value(oldRow, "CDIMPOSTO");
+  // A tax changed by someone else is a conflict before anything else; the transaction takes
+  // the deletion back if a reference refuses it below.
+  applier.remove(oldRow);
   const std::vector<std::string> referring = referringTaxes(db, tax);
   if (!referring.empty()) {
     std::string list;
@@ -84,7 +87,6 @@ void deleteTax(sql::Connection& db, DeltaApplier& applier, const Row& oldRow) {
                       " não pode ser excluído porque é utilizado pelos impostos: " + list +
                       ". Retire essas referências e tente novamente.");
   }
-  applier.remove(oldRow);
   for (const char* dependent : {"BASECALC", "BASECALCTPOPER", "CCTBIMPFORN", "IMPOSEMPRE"}) {
     db.execute(std::string("DELETE FROM ") + dependent + " WHERE CDIMPOSTO = :P_CDIMPOSTO",
                {{"P_CDIMPOSTO", tax}});

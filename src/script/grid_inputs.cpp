@@ -17,9 +17,11 @@ TCustomGrid& asGrid(TComponent& component) {
   return *grid;
 }
 
-// The index of the grid's column bound to field.
+// The index of the grid's column bound to field. The grid of this build does not tell which
+// field a column shows, so a column cannot be named by its field yet.
 int columnOf(const TCustomGrid& grid, const std::string& field) {
-  throw GridInputError("a grade " + grid.Name + " não tem colunas ligadas a campos (" + field + ")");
+  throw GridInputError("a grade " + grid.Name + " não informa os campos das suas colunas (" +
+                       field + ")");
 }
 
 }  // namespace

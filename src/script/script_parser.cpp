@@ -148,7 +148,10 @@ void parseExpect(const Words& words, Command& command) {
     constexpr std::string_view form = "expect NAME.PROPRIEDADE = VALOR";
     if (words.size() != 4) throw ScriptSyntaxError("esperado: " + std::string(form));
     command.kind = CommandKind::ExpectProperty;
-    auto [name, property] = dotted(what, form);
+    // Plain variables: a lambda cannot capture structured bindings on every compiler.
+    std::string name;
+    std::string property;
+    std::tie(name, property) = dotted(what, form);
     const auto& known = expectableProperties();
     auto it = std::find_if(known.begin(), known.end(),
                            [&](const std::string& p) { return equalsIgnoringCase(p, property); });

@@ -315,9 +315,9 @@ void ScriptRunner::expect(const Command& command) {
     }
     case CommandKind::ExpectField: {
       TDataSet& dataSet = requireDataSet(command.name);
+      if (!dataSet.Active()) throw ExpectationFailed(command.name + " está fechado");
       TField* field = dataSet.FindField(command.member);
       if (!field) throw ActionFailed(command.name + " não tem o campo " + command.member);
-      if (!dataSet.Active()) throw ExpectationFailed(command.name + " está fechado");
       check(command.value, fieldValue(*field));
       break;
     }

@@ -82,6 +82,8 @@ TEST_F(DriverTest, PassingScriptDrivesTheFormAndReadsItsState) {
       "expect cbbTipo.Text = \"Municipal\"\n"
       "page tshDois\n"
       "expect pgcPaginas.ActivePage = \"tshDois\"\n"
+      "expect call GetBaseCalc false \"01\" \"E\" \"\"\n"
+      "expect no-call\n"
       "expect btnExcluir.Visible = true\n"
       "page tshUm\n"
       "answer no\n"

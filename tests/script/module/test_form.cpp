@@ -75,7 +75,14 @@ TfrmTeste::TfrmTeste(TComponent* owner) : TForm(owner) {
   };
   chbAtivo->OnClick = [this](TObject*) { edtNome->SetEnabled(chbAtivo->Checked()); };
   cbbTipo->OnChange = [this](TObject*) { lblResultado->SetCaption(cbbTipo->Text()); };
-  pgcPaginas->OnChange = [this](TObject*) { lblResultado->SetCaption(pgcPaginas->ActivePage()->Name); };
+  pgcPaginas->OnChange = [this](TObject*) {
+    lblResultado->SetCaption(pgcPaginas->ActivePage()->Name);
+    // The second page lists the current tax's calculation base.
+    if (pgcPaginas->ActivePage() == tshDois) {
+      const std::string code = cdsImposto->FieldByName("CDIMPOSTO")->AsString();
+      CheckResultServ(netTeste->AppServer().Call("GetBaseCalc", {false, code, "E", ""}), true, 0);
+    }
+  };
   btnExcluir->OnClick = [this](TObject*) { btnExcluirClick(); };
   OnShow = [this](TObject*) { FormShow(); };
   OnClose = [](TObject*, TCloseAction& action) { action = caFree; };

@@ -1,7 +1,7 @@
 #pragma once
 // Validation and text helpers shared by every form of the suite: the result check of server
 // calls, the error dialog that ends an action, emptiness and trimming, code widths, number
-// bounds while typing, document pictures and the grid helpers used before a post.
+// bounds while typing, document pictures and the record's nulls before a post.
 
 #include <string>
 #include <string_view>
@@ -11,8 +11,6 @@
 
 class TCustomEdit;
 class TDataSet;
-class TDBGrid;
-class TForm;
 
 // The data packet `index` of a server result. A result that reports a failure raises
 // ESocketError with the server's text when `raiseError` is true (an empty packet otherwise).
@@ -42,16 +40,6 @@ void MaxNumber(const TCustomEdit& edit, char& Key, int intDigits, int decDigits)
 // The picture of a document number for a person type: "J" the legal-person number
 // "99.999.999/9999-99", "F" the natural-person number "999.999.999-99", anything else none.
 std::string PictPess(std::string_view personType);
-
-// Index of the grid column showing fieldName (without regard to case), or -1.
-int IndiceCol(const TDBGrid& grid, const std::string& fieldName);
-// The text of the fieldName column: the in-place editor's text when the editor is open on that
-// column, otherwise the text the cell shows for the current row. The flag is kept for the
-// callers' signature; both values behave alike.
-std::string GridText(const TDBGrid& grid, const std::string& fieldName, bool flag);
-// Every grid of the form with an open in-place editor writes the editor's text into its field,
-// as leaving the cell would.
-void RefreshGrid(TForm& form);
 
 // Every string field of the current record whose text is empty (or blank) becomes null. The
 // data set must be in edit or insert; otherwise nothing changes.

@@ -10,6 +10,13 @@ namespace {
 
 }  // namespace
 
+DesignValue::DesignValue() = default;
+DesignValue::DesignValue(const DesignValue&) = default;
+DesignValue::DesignValue(DesignValue&&) noexcept = default;
+DesignValue& DesignValue::operator=(const DesignValue&) = default;
+DesignValue& DesignValue::operator=(DesignValue&&) noexcept = default;
+DesignValue::~DesignValue() = default;
+
 const std::string& DesignValue::asString() const {
   if (kind != Kind::String && kind != Kind::Identifier) mismatch("um texto");
   return text;

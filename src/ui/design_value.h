@@ -23,6 +23,15 @@ struct DesignValue {
     Binary,      // { hex }: text holds the hex digits
   };
 
+  // Out of line: a value holds collections of (name, value) pairs of its own type, which must be
+  // complete wherever those members are instantiated.
+  DesignValue();
+  DesignValue(const DesignValue&);
+  DesignValue(DesignValue&&) noexcept;
+  DesignValue& operator=(const DesignValue&);
+  DesignValue& operator=(DesignValue&&) noexcept;
+  ~DesignValue();
+
   Kind kind = Kind::String;
   std::string text;      // String, Identifier, Binary
   std::int64_t integer = 0;

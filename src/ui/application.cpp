@@ -17,6 +17,8 @@ TApplication::TApplication() : m_dialogs(std::make_shared<HeadlessDialogService>
 }
 
 TApplication::~TApplication() {
+  // The forms go while the application is still whole: their destructors report back to it.
+  while (ComponentCount() > 0) delete Components().back();
   m_released.clear();
   MainForm = nullptr;
   m_activeForm = nullptr;

@@ -1,0 +1,56 @@
+#include "qt/edit_view.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "qt/form_view.h"
+#include "qt/qt_look.h"
+#include "ui/custom_edit.h"
+#include "ui/form.h"
+#include "ui/user_input.h"
+
+EditView::EditView(TCustomEdit& edit, FormView& form, QWidget* host)
+    : ControlView(edit, form), m_edit(edit), m_widget(new QLineEdit(host)) {
+  m_widget->setContextMenuPolicy(Qt::NoContextMenu);
+  m_widget->setDragEnabled(false);
+  m_widget->setAcceptDrops(false);
+  m_widget->setFocusPolicy(Qt::ClickFocus);
+}
+
+QWidget* EditView::widget() const { return m_widget; }
+
+void EditView::sync() {
+  syncCommon(true);
+  const QString text = qtb::toQString(m_edit.EditText());
+  if (m_widget->text() != text) m_widget->setText(text);
+  const QLineEdit::EchoMode echo = m_edit.PasswordChar ? QLineEdit::Password : QLineEdit::Normal;
+  if (m_widget->echoMode() != echo) m_widget->setEchoMode(echo);
+  if (m_edit.SelLength() > 0) {
+    if (m_widget->selectionStart() != m_edit.SelStart() || m_widget->selectionLength() != m_edit.SelLength()) {
+      m_widget->setSelection(m_edit.SelStart(), m_edit.SelLength());
+    }
+  } else {
+    if (m_widget->hasSelectedText()) m_widget->deselect();
+    if (m_widget->cursorPosition() != m_edit.SelStart()) m_widget->setCursorPosition(m_edit.SelStart());
+  }
+}
+
+bool EditView::handleInput(QObject*, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return true;
+    const int position = m_widget->cursorPositionAt(mouse->position().toPoint());
+    TForm& f = form().form();
+    if (f.ActiveControl() != &m_edit) {
+      form().input([&] { UserInput::Focus(f, &m_edit); });
+    } else {
+      // A click inside the focused edit only moves the caret.
+      form().input([&] {
+        m_edit.SetSelStart(position);
+        m_edit.SetSelLength(0);
+      });
+    }
+    return true;
+  }
+  return swallowsInput(event);
+}

@@ -1,0 +1,129 @@
+#include "qt/form_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "qt/control_view.h"
+#include "qt/key_translation.h"
+#include "qt/menu_bar_view.h"
+#include "qt/qt_backend.h"
+#include "qt/qt_look.h"
+#include "qt/view_factory.h"
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/user_input.h"
+
+FormView::FormView(TForm& form, QtBackend& backend) : m_form(form), m_backend(backend) {
+  setObjectName(qtb::toQString(form.Name));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (form.Menu) {
+    m_menu = std::make_unique<MenuBarView>(*form.Menu, *this);
+    layout->addWidget(m_menu->menuBar());
+  }
+  m_client = new QWidget(this);
+  m_client->setObjectName(QStringLiteral("client"));
+  layout->addWidget(m_client, 1);
+  const int w = form.ClientWidth > 0 ? form.ClientWidth : form.Width;
+  const int h = form.ClientHeight > 0 ? form.ClientHeight : form.Height;
+  m_client->setMinimumSize(0, 0);
+  resize(w, h + (m_menu ? m_menu->menuBar()->sizeHint().height() : 0));
+  registerPart(this, nullptr);
+  registerPart(m_client, nullptr);
+  build(form, nullptr);
+  sync();
+}
+
+FormView::~FormView() {
+  // The views only point at widgets this window owns; drop them before the widgets go.
+  m_byPart.clear();
+  m_views.clear();
+}
+
+void FormView::build(TWinControl& container, ControlView* parent) {
+  for (TControl* child : container.Controls()) {
+    QWidget* host = parent ? parent->hostFor(*child) : m_client;
+    std::unique_ptr<ControlView> view = makeView(*child, *this, host);
+    if (!view) continue;
+    ControlView* raw = view.get();
+    m_views.push_back(std::move(view));
+    m_byControl[child] = raw;
+    registerPart(raw->widget(), raw);
+    if (parent) parent->addChild(raw);
+    else m_roots.push_back(raw);
+    if (raw->isContainer()) {
+      if (auto* win = dynamic_cast<TWinControl*>(child)) build(*win, raw);
+    }
+  }
+}
+
+ControlView* FormView::viewOf(const TControl* control) const {
+  auto it = m_byControl.find(control);
+  return it == m_byControl.end() ? nullptr : it->second;
+}
+
+ControlView* FormView::viewOfPart(const QObject* part) const {
+  auto it = m_byPart.find(part);
+  return it == m_byPart.end() ? nullptr : it->second;
+}
+
+void FormView::registerPart(QObject* part, ControlView* view) {
+  m_byPart[part] = view;
+  m_backend.watch(part, this);
+}
+
+void FormView::sync() {
+  if (m_dead) return;
+  const QString title = qtb::plainCaption(m_form.Caption());
+  if (windowTitle() != title) setWindowTitle(title);
+  if (m_menu) m_menu->sync();
+  for (ControlView* root : m_roots) syncTree(*root);
+  placeRoots();
+  syncFocus();
+}
+
+void FormView::syncTree(ControlView& view) {
+  view.sync();
+  for (ControlView* child : view.children()) syncTree(*child);
+  view.placeChildren();
+}
+
+void FormView::syncFocus() {
+  TWinControl* active = m_form.ActiveControl();
+  ControlView* view = viewOf(active);
+  QWidget* target = view ? view->focusTarget() : m_client;
+  if (!target || !target->isVisibleTo(window())) target = m_client;
+  if (window()->focusWidget() != target || QApplication::focusWidget() != target) {
+    target->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void FormView::input(const std::function<void()>& fn) {
+  if (m_dead || !m_backend.acceptsInput(*this)) return;
+  try {
+    fn();
+  } catch (...) {
+    // The entry points guard themselves; this only keeps anything else off Qt's event loop.
+    InitApplication();
+    Application->HandleCurrentException(&m_form);
+  }
+  m_backend.afterInput();
+}
+
+void FormView::keyInput(const QKeyEvent& event) {
+  const qtb::ModelKey key = qtb::translateKey(event);
+  if (key.kind == qtb::ModelKey::Kind::None) return;
+  if (key.kind == qtb::ModelKey::Kind::Key && key.key == VK_F1) m_backend.helpRequested(m_form);
+  input([&] {
+    if (key.kind == qtb::ModelKey::Kind::Text) UserInput::Type(m_form, key.text);
+    else UserInput::Key(m_form, key.key, key.shift);
+  });
+}
+
+void FormView::placeRoots() {
+  if (!m_dead) placeViews(m_roots, QRect(QPoint(0, 0), m_client->size()));
+}

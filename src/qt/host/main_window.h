@@ -1,0 +1,43 @@
+#pragma once
+// MainWindow: the suite's main window: an MDI area for the forms, the menu and tool bar entries
+// that call the module's entry points, and a status bar.
+
+#include <QMainWindow>
+#include <functional>
+
+class FormView;
+class QAction;
+class QMdiArea;
+class QtBackend;
+
+class MainWindow : public QMainWindow {
+ public:
+  using EntryPoint = void (*)();
+
+  explicit MainWindow(QtBackend& backend);
+
+  // The module's entry points (nullptr: not available; the entries are disabled).
+  void setEntryPoints(EntryPoint criaImposto, EntryPoint criaListImposto);
+  // Runs an entry point as the user's command: errors are shown, the cursor comes back.
+  void callEntry(EntryPoint entry);
+  void openRegister();
+  void openTaxList();
+
+  QMdiArea* mdiArea() const { return m_mdi; }
+  QAction* registerAction() const { return m_register; }
+  QAction* taxListAction() const { return m_taxList; }
+  // Frames a form's view as an MDI child sized to the view (the backend's window placer).
+  QWidget* placeForm(FormView& view);
+  void showHelpTopic(int topic);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QtBackend& m_backend;
+  QMdiArea* m_mdi;
+  QAction* m_register;
+  QAction* m_taxList;
+  EntryPoint m_criaImposto = nullptr;
+  EntryPoint m_criaListImposto = nullptr;
+};

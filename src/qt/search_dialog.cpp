@@ -1,0 +1,122 @@
+#include "qt/search_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "qt/qt_look.h"
+
+SearchDialog::SearchDialog(const std::string& title, const std::vector<DialogColumn>& columns,
+                           const std::vector<std::vector<std::string>>& rows, QWidget* parent)
+    : QDialog(parent),
+      m_filter(new QLineEdit(this)),
+      m_table(new QTableView(this)),
+      m_rows(new QStandardItemModel(this)),
+      m_filtered(new QSortFilterProxyModel(this)) {
+  setWindowTitle(qtb::toQString(title.empty() ? std::string("Pesquisa") : title));
+  setObjectName(QStringLiteral("SearchDialog"));
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(QStringLiteral("&Procurar:"), this);
+  label->setBuddy(m_filter);
+  layout->addWidget(label);
+  layout->addWidget(m_filter);
+  layout->addWidget(m_table, 1);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { if (currentRow()) accept(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  std::vector<int> shown;
+  for (int c = 0; c < int(columns.size()); ++c) {
+    if (columns[std::size_t(c)].visible) shown.push_back(c);
+  }
+  m_rows->setColumnCount(int(shown.size()));
+  for (int i = 0; i < int(shown.size()); ++i) {
+    const DialogColumn& column = columns[std::size_t(shown[std::size_t(i)])];
+    m_rows->setHeaderData(i, Qt::Horizontal, qtb::toQString(column.title.empty() ? column.fieldName : column.title));
+  }
+  for (const std::vector<std::string>& row : rows) {
+    QList<QStandardItem*> items;
+    for (int c : shown) {
+      auto* item = new QStandardItem(c < int(row.size()) ? qtb::toQString(row[std::size_t(c)]) : QString());
+      item->setEditable(false);
+      items.append(item);
+    }
+    m_rows->appendRow(items);
+  }
+  m_filtered->setSourceModel(m_rows);
+  m_filtered->setFilterKeyColumn(-1);
+  m_filtered->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  m_table->setModel(m_filtered);
+  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_table->verticalHeader()->hide();
+  m_table->horizontalHeader()->setStretchLastSection(true);
+  for (int i = 0; i < int(shown.size()); ++i) {
+    const int width = columns[std::size_t(shown[std::size_t(i)])].width;
+    if (width > 0) m_table->setColumnWidth(i, std::min(width * 8, 320));
+  }
+  connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+    m_filtered->setFilterFixedString(text);
+    if (m_filtered->rowCount() > 0) m_table->selectRow(0);
+  });
+  connect(m_table, &QTableView::doubleClicked, this, [this] { if (currentRow()) accept(); });
+  m_filter->installEventFilter(this);
+  m_table->installEventFilter(this);
+  if (m_filtered->rowCount() > 0) m_table->selectRow(0);
+  resize(520, 380);
+}
+
+bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (currentRow()) accept();
+      return true;
+    }
+    // Up and Down in the filter move through the rows without leaving the filter.
+    if (watched == m_filter && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+      const int count = m_filtered->rowCount();
+      if (count == 0) return true;
+      const QModelIndex current = m_table->currentIndex();
+      int row = current.isValid() ? current.row() : -1;
+      row = key->key() == Qt::Key_Down ? std::min(count - 1, row + 1) : std::max(0, row - 1);
+      m_table->selectRow(row);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void SearchDialog::setFilterText(const QString& text) { m_filter->setText(text); }
+
+void SearchDialog::setCurrentRow(int row) {
+  const QModelIndex source = m_rows->index(row, 0);
+  const QModelIndex shown = m_filtered->mapFromSource(source);
+  if (shown.isValid()) m_table->selectRow(shown.row());
+}
+
+std::optional<int> SearchDialog::currentRow() const {
+  const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+  QModelIndex index = selected.isEmpty() ? m_table->currentIndex() : selected.first();
+  if (!index.isValid()) return std::nullopt;
+  return m_filtered->mapToSource(index).row();
+}
+
+int SearchDialog::visibleRowCount() const { return m_filtered->rowCount(); }
+
+std::optional<int> SearchDialog::pick() {
+  m_filter->setFocus();
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return currentRow();
+}

@@ -1,5 +1,7 @@
 #include "script/grid_inputs.h"
 
+#include "data/db_column.h"
+#include "data/db_grid.h"
 #include "data/db_navigator.h"
 #include "script/script_parser.h"
 #include "ui/application.h"
@@ -17,11 +19,12 @@ TCustomGrid& asGrid(TComponent& component) {
   return *grid;
 }
 
-// The index of the grid's column bound to field. The grid of this build does not tell which
-// field a column shows, so a column cannot be named by its field yet.
+// The index of the grid's column bound to field (names match without regard to case).
 int columnOf(const TCustomGrid& grid, const std::string& field) {
-  throw GridInputError("a grade " + grid.Name + " não informa os campos das suas colunas (" +
-                       field + ")");
+  auto* dbGrid = dynamic_cast<const TDBGrid*>(&grid);
+  const int column = dbGrid ? dbGrid->Columns().IndexOfField(field) : -1;
+  if (column < 0) throw GridInputError("a grade " + grid.Name + " não tem coluna do campo " + field);
+  return column;
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include "data/db_check_box.h"
 #include "data/db_combo_box.h"
+#include "data/db_column.h"
 #include "data/db_edit.h"
+#include "data/db_grid.h"
 #include "data/db_memo.h"
 #include "data/db_navigator.h"
 #include "data/db_radio_group.h"
 #include "data/db_text.h"
+#include "data/field.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/control.h"
@@ -111,7 +114,7 @@ ScriptValue readDataSourceAttached(const TComponent& c, const std::string& prope
   (attachedAs<TDBEdit>(c, attached) || attachedAs<TDBMemo>(c, attached) ||
    attachedAs<TDBText>(c, attached) || attachedAs<TDBCheckBox>(c, attached) ||
    attachedAs<TDBComboBox>(c, attached) || attachedAs<TDBRadioGroup>(c, attached) ||
-   attachedAs<TDBNavigator>(c, attached));
+   attachedAs<TDBNavigator>(c, attached) || attachedAs<TDBGrid>(c, attached));
   if (!attached) unavailable(c, property);
   return ScriptValue::booleanValue(*attached);
 }
@@ -122,6 +125,30 @@ ScriptValue readActivePage(const TComponent& c, const std::string& property) {
     return active ? ScriptValue::string(active->Name) : ScriptValue::null();
   }
   unavailable(c, property);
+}
+
+const TDBGrid& asDataGrid(const TComponent& c, const std::string& property) {
+  auto* grid = dynamic_cast<const TDBGrid*>(&c);
+  if (!grid) unavailable(c, property);
+  return *grid;
+}
+
+// The field name of the grid's selected column.
+ScriptValue readSelectedField(const TComponent& c, const std::string& property) {
+  const TField* field = asDataGrid(c, property).SelectedField();
+  return field ? ScriptValue::string(field->FieldName) : ScriptValue::null();
+}
+
+// The button style of the grid's selected column, as the design writes it.
+ScriptValue readButtonStyle(const TComponent& c, const std::string& property) {
+  const TColumn* column = asDataGrid(c, property).SelectedColumn();
+  if (!column) return ScriptValue::null();
+  switch (column->ButtonStyle) {
+    case cbsAuto: return ScriptValue::name("cbsAuto");
+    case cbsEllipsis: return ScriptValue::name("cbsEllipsis");
+    case cbsNone: return ScriptValue::name("cbsNone");
+  }
+  return ScriptValue::null();
 }
 
 const TControl& asControl(const TComponent& c, const std::string& property) {
@@ -145,6 +172,8 @@ ScriptValue readProperty(const TComponent& c, const std::string& property) {
   if (property == "ActivePage") return readActivePage(c, property);
   if (property == "Top") return ScriptValue::numberValue(asControl(c, property).Top);
   if (property == "Height") return ScriptValue::numberValue(asControl(c, property).Height);
+  if (property == "SelectedField") return readSelectedField(c, property);
+  if (property == "ButtonStyle") return readButtonStyle(c, property);
   if (property == "DataSourceAttached") return readDataSourceAttached(c, property);
   unavailable(c, property);
 }

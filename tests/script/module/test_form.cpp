@@ -6,7 +6,9 @@
 #include "brv/net_connection.h"
 #include "data/client_data_set.h"
 #include "data/data_source.h"
+#include "data/db_column.h"
 #include "data/db_edit.h"
+#include "data/db_grid.h"
 #include "data/db_navigator.h"
 #include "data/field.h"
 #include "ui/button.h"
@@ -65,6 +67,12 @@ TfrmTeste::TfrmTeste(TComponent* owner) : TForm(owner) {
   dbeNome->SetDataField("NMIMPOSTO");
   dbnPadrao = make<TDBNavigator>(this, this, "dbnPadrao");
   dbnPadrao->SetDataSource(dtsImposto);
+  dbgImposto = make<TDBGrid>(this, tshDois, "dbgImposto", 0);
+  dbgImposto->SetDataSource(dtsImposto);
+  for (const char* field : {"CDIMPOSTO", "NMIMPOSTO"}) dbgImposto->Columns().Add()->FieldName = field;
+  dbgImposto->Columns()[1]->ButtonStyle = cbsEllipsis;
+  dbgImposto->OnTitleClick = [this](TColumn* column) { lblResultado->SetCaption(column->FieldName); };
+  dbgImposto->OnEditButtonClick = [this](TObject*) { lblResultado->SetCaption("Botão"); };
   netTeste = new TNetConnection(this);
   netTeste->Name = "netTeste";
   netTeste->ServerName = "Ger00400.rdmImposto";

@@ -2,7 +2,7 @@
 // TfrmTeste: a small form that stands in for the register in the driver's tests: an edit that
 // refuses to be left empty, a check box that enables it, a list, two pages, a button that asks
 // a confirmation before deleting a tax, and the taxes fetched from the server, shown in a
-// data-aware edit and moved through with a navigator.
+// data-aware edit and a grid and moved through with a navigator.
 
 #include "ui/form.h"
 
@@ -12,6 +12,7 @@ class TClientDataSet;
 class TComboBox;
 class TDataSource;
 class TDBEdit;
+class TDBGrid;
 class TDBNavigator;
 class TEdit;
 class TLabel;
@@ -36,6 +37,7 @@ class TfrmTeste : public TForm {
   TDataSource* dtsImposto = nullptr;
   TDBEdit* dbeNome = nullptr;
   TDBNavigator* dbnPadrao = nullptr;
+  TDBGrid* dbgImposto = nullptr;
   TNetConnection* netTeste = nullptr;
 
  private:

@@ -5,6 +5,7 @@
 #include "data/db_check_box.h"
 #include "data/db_combo_box.h"
 #include "data/db_edit.h"
+#include "data/db_grid.h"
 #include "data/db_memo.h"
 #include "data/db_navigator.h"
 #include "data/db_radio_group.h"
@@ -30,4 +31,5 @@ void RegisterDataClasses() {
   RegisterComponentClass<TDBComboBox>("TDBComboBox");
   RegisterComponentClass<TDBRadioGroup>("TDBRadioGroup");
   RegisterComponentClass<TDBNavigator>("TDBNavigator");
+  RegisterComponentClass<TDBGrid>("TDBGrid");
 }

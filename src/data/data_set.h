@@ -68,6 +68,9 @@ class TDataSet : public TComponent {
   // 1-based number of the current record; -1 when there is none or one is being inserted.
   int RecNo() const;
   void SetRecNo(int recNo);
+  // The current record's place among the records as a grid lists them (0-based): a pending
+  // insert's place while inserting, -1 when there is no record.
+  int ActiveRow() const { return m_state == TDataSetState::dsInsert ? m_insertIndex : m_recNo; }
 
   const std::vector<TField*>& Fields() const { return m_fields; }
   int FieldCount() const { return static_cast<int>(m_fields.size()); }

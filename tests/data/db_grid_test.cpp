@@ -558,11 +558,14 @@ TEST_F(DbGridTest, DownOnTheLastRowAppends) {
   }
   reset();
   cds->Last();
+  cds->AfterInsert = [this](TDataSet*) { log.push_back("AfterInsert"); };
+  cds->AfterCancel = [this](TDataSet*) { log.push_back("AfterCancel"); };
   focusGrid();
   key(VK_DOWN);
-  // Down on a new row nobody typed into adds no other; Up gives it up.
+  // Down on a new row nobody typed into leaves it alone; Up gives it up.
   key(VK_DOWN);
   EXPECT_EQ(grid->RowCount(), 4);
+  EXPECT_EQ(log, (Strings{"AfterInsert"}));
   key(VK_UP);
   EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
   EXPECT_EQ(grid->RowCount(), 3);
@@ -754,6 +757,54 @@ TEST_F(DbGridTest, LeavingTheGridWritesTheEditorText) {
   code()->SetAsString("07");
   EXPECT_EQ(grid->InplaceEditorText(), "07");
   EXPECT_FALSE(grid->EditorModified());
+}
+
+TEST_F(DbGridTest, FocusExitCancelsAnUntouchedNewRowOnlyWithCancelOnExit) {
+  struct Case {
+    const char* label;
+    bool cancelOnExit;
+    const char* typed;
+    TDataSetState state;
+    int rows;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"untouched row, cancel on exit", true, "", TDataSetState::dsBrowse, 3, "03"},
+      {"untouched row, kept", false, "", TDataSetState::dsInsert, 4, ""},
+      {"typed row, kept with its text", true, "04", TDataSetState::dsInsert, 4, "04"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    reset();
+    if (c.cancelOnExit) grid->Options |= dgCancelOnExit;
+    cds->Last();
+    focusGrid();
+    key(VK_DOWN);
+    type(c.typed);
+    UserInput::Focus(*form, "edtDepois");
+    EXPECT_EQ(cds->State(), c.state);
+    EXPECT_EQ(grid->RowCount(), c.rows);
+    EXPECT_EQ(code()->AsString(), c.code);
+  }
+}
+
+TEST_F(DbGridTest, EditorModeByCodeShowsTheCellAndWritesOnClose) {
+  grid->SetSelectedIndex(kKind);
+  grid->SetEditorMode(true);
+  // Opening shows the edit text without putting the row into edit.
+  EXPECT_TRUE(grid->EditorMode());
+  EXPECT_EQ(grid->InplaceEditorText(), "Acrescer");
+  EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
+  focusGrid();
+  type("D");
+  EXPECT_EQ(cds->State(), TDataSetState::dsEdit);
+  grid->SetEditorMode(false);
+  EXPECT_EQ(kind()->AsString(), "D");
+  EXPECT_FALSE(grid->EditorMode());
+  // A read-only column has no editor to show.
+  grid->SetSelectedIndex(kName);
+  grid->SetEditorMode(true);
+  EXPECT_FALSE(grid->EditorMode());
 }
 
 TEST_F(DbGridTest, DrawingRunsOnDrawColumnCellOnTheDrawnRow) {

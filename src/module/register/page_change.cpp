@@ -2,7 +2,7 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
-#include "brv/pesquisa.h"
+#include "brv/procura.h"
 #include "module/register/display_rules.h"
 #include "module/shell/unit_variables.h"
 
@@ -156,9 +156,9 @@ void TfrmImposto::bindPageMenus() {
 void TfrmImposto::sbtProcurarClick(TObject* Sender) {
   TTabSheet* const active = pgcPadrao->ActivePage();
   if (active == tshBaseCalc) {
-    Procura(VisaoTpOp() ? static_cast<TDataSet*>(cdsBaseCalcTpOp) : cdsBaseCalc);
+    Procura(VisaoTpOp() ? static_cast<TDataSet&>(*cdsBaseCalcTpOp) : *cdsBaseCalc);
   } else if (active == tshImposApur) {
-    Procura(cdsImposApur);
+    Procura(*cdsImposApur);
   } else {
     TfrmPadrao::sbtProcurarClick(Sender);
   }

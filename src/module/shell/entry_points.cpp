@@ -1,25 +1,10 @@
 // The module's exported entry points.
 #include "module/shell/entry_points.h"
 
-#include "module/report/frm_list_imposto.h"
+#include "module/shell/busy_cursor.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
-#include "ui/screen.h"
-
-namespace {
-
-// Shows the busy cursor for as long as it lives; the default cursor comes back also when the
-// form cannot be created.
-class BusyCursor {
- public:
-  BusyCursor() { Screen->SetCursor(crHourGlass); }
-  ~BusyCursor() { Screen->SetCursor(crDefault); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-}  // namespace
 
 void CriaImposto(void) {
   BusyCursor busy;

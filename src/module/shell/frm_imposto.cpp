@@ -4,6 +4,7 @@
 #include "module/shell/module_designs.h"
 #include "module/shell/server_calls.h"
 #include "module/shell/unit_variables.h"
+#include "ui/design_loader.h"
 
 TfrmImposto::TfrmImposto(TComponent* owner) : TfrmPadrao(owner, {FrmImpostoDesign()}) {
   bindComponents();
@@ -21,10 +22,6 @@ void TfrmImposto::bindComponents() {
 void TfrmImposto::bindHandlers() {
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
   netImposto->BeforeConnect = [this](TObject* Sender) { netImpostoBeforeConnect(Sender); };
-  sbtVerificar->OnClick = [this](TObject* Sender) { sbtVerificarClick(Sender); };
-  sbtImprimir->OnClick = [this](TObject* Sender) { sbtImprimirClick(Sender); };
-  mnuVerificar->OnClick = sbtVerificar->OnClick;
-  mnuImprimir->OnClick = sbtImprimir->OnClick;
 
   cdsImposto->OnNewRecord = [this](TDataSet* DataSet) { cdsImpostoNewRecord(DataSet); };
   cdsImposto->BeforePost = [this](TDataSet* DataSet) { cdsImpostoBeforePost(DataSet); };

@@ -20,6 +20,7 @@
 #include "data/db_grid.h"
 #include "data/db_memo.h"
 #include "data/db_radio_group.h"
+#include "data/field.h"
 #include "frm/frm_padrao.h"
 #include "module/register/command_rule.h"
 #include "module/shell/frm_imposto_components.h"
@@ -107,8 +108,14 @@ class TfrmImposto : public TfrmPadrao {
   void sbtExcluirClick(TObject* Sender) override;
   void sbtConfirmarClick(TObject* Sender) override;
   void sbtCancelarClick(TObject* Sender) override;
-  void sbtVerificarClick(TObject* Sender);
-  void sbtImprimirClick(TObject* Sender);
+  void sbtVerificarClick(TObject* Sender) override;
+  void sbtImprimirClick(TObject* Sender) override;
+  // The checks of Confirmar on the tax record, in their two passes, then the post.
+  void ConfirmaImposto(TObject* Sender);
+  // The calculation-base grids are usable exactly when the list has rows.
+  void HabilitaGradesBaseCalc();
+  // Selects the grid's column of a field (by code: no editor opens).
+  void SelecionaColuna(TDBGrid* grid, const std::string& field);
   void cdsImpostoNewRecord(TDataSet* DataSet);
   void cdsImpostoBeforePost(TDataSet* DataSet);
   void cdsImpostoAfterPost(TDataSet* DataSet);

@@ -56,7 +56,13 @@ void TfrmImposto::FormShow(TObject*) {
   Ger00400::boOpen = true;
   Fetch(*cdsImposApur, "GetImposApur", {CodigoImposto()});
   Fetch(*cdsParamGeral, "GetParamGeral");
-  if (cdsImposto->IsEmpty()) ComandosListaVazia();
+  if (cdsImposto->IsEmpty()) {
+    ComandosListaVazia();
+    for (TMenuItem* menu : {mnuFolhaDados, mnuFormulario, mnuContab, mnuBaseCalc, mnuImposApur,
+                            mnuImposEmpre}) {
+      menu->SetEnabled(false);
+    }
+  }
   Ger00400::boOpen = false;
   cdsBaseCalc->FieldByName("NMENCARGO")->Tag = 1;
   scbFormulario->HorzScrollPosition = 0;

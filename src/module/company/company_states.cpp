@@ -1,0 +1,4 @@
+// State change of the company parameters; its rules are added with the company page.
+#include "module/shell/frm_imposto.h"
+
+void TfrmImposto::dtsImposEmpreStateChange(TObject*) {}

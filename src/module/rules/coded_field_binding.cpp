@@ -1,0 +1,27 @@
+// Binds the coded-field table to the tax record: each coded field shows the list item of its
+// code and stores the code of the item its list shows.
+#include "module/shell/frm_imposto.h"
+
+#include "module/rules/coded_fields.h"
+#include "ui/design_loader.h"
+
+void TfrmImposto::BindCodedFields() {
+  for (const CodedField& coded : CodedFields()) {
+    TField* const field = cdsImposto->FieldByName(coded.field);
+    TDBComboBox* const list = BindComponent<TDBComboBox>(*this, coded.list);
+    // Display and editing texts use the same conversion.
+    field->OnGetText = [&coded, list](TField* Sender, std::string& Text, bool) {
+      Text = CodedDisplayText(coded, Sender->AsString(), list->Items.Items());
+    };
+    if (coded.store == CodedStore::None) continue;
+    field->OnSetText = [&coded, list](TField* Sender, const std::string& Text) {
+      if (const auto code = CodedStoreCode(coded, list->ItemIndex(), Text)) {
+        Sender->SetAsString(*code);
+      }
+    };
+  }
+  cdsImposto->FieldByName("NRDIAVENCGUIA")->OnGetText = [](TField* Sender, std::string& Text,
+                                                           bool) {
+    Text = DueDayText(Sender->IsNull(), Sender->AsFloat(), Sender->AsString());
+  };
+}

@@ -1,0 +1,139 @@
+// The register's lifecycle through its entry points, against a running server: creation
+// (both designs load and every member binds), first show, single instance, close, keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "module/shell/entry_points.h"
+#include "module/shell/frm_imposto.h"
+#include "module/shell/unit_variables.h"
+#include "register_form_fixture.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The first show's fetches: the list (whose first tax is displayed with its four account
+// lists), the first tax's assessment composition and the general parameters.
+const Strings kFirstShowCalls = {"GetImposto",    "GetPessJuridica", "GetPessFisica",
+                                 "GetPessInsJur", "GetPessOutros",   "GetImposApur",
+                                 "GetParamGeral"};
+
+TEST_F(RegisterFormTest, FirstCallCreatesConnectsAndFetchesInOrder) {
+  StartServer();
+  ASSERT_FALSE(Ger00400::boIdCriado);
+  CriaImposto();
+  ASSERT_TRUE(Ger00400::boIdCriado);
+  TfrmImposto* const form = Ger00400::frmImposto;
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Ger00400_frmImposto(), static_cast<void*>(form));
+  EXPECT_EQ(Ger00400_boIdCriado(), 1);
+  EXPECT_EQ(TakeCalls(), kFirstShowCalls);
+  EXPECT_TRUE(form->netImposto->Connected());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_FALSE(Ger00400::boOpen);
+
+  // The list is kept in code order and the first tax is current.
+  ASSERT_GT(form->cdsImposto->RecordCount(), 1);
+  form->cdsImposto->First();
+  std::string previous;
+  for (; !form->cdsImposto->Eof(); form->cdsImposto->Next()) {
+    const std::string code = form->cdsImposto->FieldByName("CDIMPOSTO")->AsString();
+    EXPECT_LT(previous, code);
+    previous = code;
+  }
+  // Design values that the creation sets over the design.
+  EXPECT_FALSE(form->dckIDACPRODENTRNF->Visible());
+  EXPECT_EQ(form->cbbEntSai->ItemIndex(), 0);
+  EXPECT_EQ(form->cdsBaseCalc->FieldByName("NMIMPOSBCAL")->Tag, 1);
+  EXPECT_FALSE(form->cdsImposto->FieldByName("CDCCTBLPASS")->EditMask.empty());
+  EXPECT_EQ(form->lblCodTela->Caption(), "GER00400");
+  EXPECT_EQ(form->Caption(), "Impostos");
+}
+
+TEST_F(RegisterFormTest, SecondCallShowsTheSameFormInNormalState) {
+  StartServer();
+  CriaImposto();
+  TfrmImposto* const form = Ger00400::frmImposto;
+  TakeCalls();
+  form->WindowState = wsMinimized;
+  IniProc();
+  EXPECT_EQ(Ger00400::frmImposto, form);
+  EXPECT_EQ(form->WindowState, wsNormal);
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(RegisterFormTest, ClosingDisconnectsAndTheNextCallCreatesAFreshForm) {
+  StartServer();
+  CriaImposto();
+  Ger00400::frmImposto->Close();
+  EXPECT_FALSE(Ger00400::boIdCriado);
+  TakeCalls();
+  CriaImposto();
+  ASSERT_TRUE(Ger00400::boIdCriado);
+  EXPECT_TRUE(Ger00400::frmImposto->netImposto->Connected());
+  EXPECT_EQ(TakeCalls(), kFirstShowCalls);
+}
+
+TEST_F(RegisterFormTest, ShowingAgainWhileEditingKeepsTheEdit) {
+  StartServer();
+  CriaImposto();
+  TfrmImposto* const form = Ger00400::frmImposto;
+  form->cdsImposto->Edit();
+  form->cdsImposto->FieldByName("NMIMPOSTO")->SetAsString("ALTERADO");
+  TakeCalls();
+  form->FormShow(form);
+  EXPECT_TRUE(TakeCalls().empty());
+  EXPECT_EQ(form->cdsImposto->State(), TDataSetState::dsEdit);
+  EXPECT_EQ(form->cdsImposto->FieldByName("NMIMPOSTO")->AsString(), "ALTERADO");
+}
+
+TEST_F(RegisterFormTest, EmptyListLeavesOnlyIncluir) {
+  StartServer(false);
+  CriaImposto();
+  TfrmImposto* const form = Ger00400::frmImposto;
+  EXPECT_TRUE(form->cdsImposto->IsEmpty());
+  EXPECT_FALSE(form->pgcPadrao->Enabled());
+  EXPECT_TRUE(form->sbtIncluir->Enabled());
+  for (TControl* disabled : std::initializer_list<TControl*>{form->sbtAlterar, form->sbtExcluir,
+                                                             form->sbtProcurar,
+                                                             form->sbtImprimir}) {
+    SCOPED_TRACE(disabled->Name);
+    EXPECT_FALSE(disabled->Enabled());
+  }
+  for (TMenuItem* menu : {form->mnuAlterar, form->mnuExcluir, form->mnuFolhaDados,
+                          form->mnuFormulario, form->mnuContab, form->mnuBaseCalc,
+                          form->mnuImposApur, form->mnuImposEmpre}) {
+    SCOPED_TRACE(menu->Name);
+    EXPECT_FALSE(menu->Enabled());
+  }
+}
+
+TEST_F(RegisterFormTest, CtrlF10IsSwallowedAndOtherKeysPass) {
+  StartServer();
+  CriaImposto();
+  TfrmImposto* const form = Ger00400::frmImposto;
+  const struct {
+    const char* name;
+    WORD key;
+    TShiftState shift;
+    WORD expected;
+  } cases[] = {
+      {"Ctrl+F10", VK_F10, {ssCtrl}, 0},
+      {"Ctrl+Shift+F10", VK_F10, {ssCtrl, ssShift}, 0},
+      {"F10", VK_F10, {}, VK_F10},
+      {"Shift+F10", VK_F10, {ssShift}, VK_F10},
+      {"Ctrl+F9", VK_F9, {ssCtrl}, VK_F9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WORD key = c.key;
+    form->FormKeyDown(form, key, c.shift);
+    EXPECT_EQ(key, c.expected);
+  }
+}
+
+}  // namespace

@@ -20,6 +20,10 @@ void ControlView::childAdded(ControlView&) {}
 
 QRect ControlView::clientRect() const { return QRect(QPoint(0, 0), widget()->size()); }
 
+QRect ControlView::designedRect() const {
+  return QRect(m_control.Left, m_control.Top, m_control.Width, m_control.Height);
+}
+
 void ControlView::addChild(ControlView* child) {
   child->m_parent = this;
   m_children.push_back(child);
@@ -93,7 +97,7 @@ void placeViews(const std::vector<ControlView*>& views, QRect free) {
   for (ControlView* v : views) {
     const TControl& c = v->control();
     if (c.Align != alNone && c.Align != alCustom) continue;
-    place(v, QRect(c.Left, c.Top, c.Width, c.Height));
+    place(v, v->designedRect());
   }
 }
 

@@ -32,6 +32,10 @@ class ControlView {
   // The rectangle aligned children share, in the host widget's coordinates.
   virtual QRect clientRect() const;
 
+  // The rectangle the control occupies when it is not aligned (the design's, or the size an
+  // auto-sized label takes for its caption).
+  virtual QRect designedRect() const;
+
   // Copies the model's state into the widget.
   virtual void sync();
   // An input event on one of the view's parts; true when it was used (Qt must not see it).
@@ -41,7 +45,7 @@ class ControlView {
   const std::vector<ControlView*>& children() const { return m_children; }
   void addChild(ControlView* child);
   // Positions the children inside clientRect() (see placeViews).
-  void placeChildren();
+  virtual void placeChildren();
 
  protected:
   // Enabled, visible, font, colours and hint, shared by every view. Pages leave their

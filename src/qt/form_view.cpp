@@ -111,6 +111,9 @@ void FormView::input(const std::function<void()>& fn) {
     InitApplication();
     Application->HandleCurrentException(&m_form);
   }
+  // A dialog shown during the input took the activation; the window the user works in gets it
+  // back, with the focus on the model's control.
+  if (!m_dead && !QApplication::activeWindow() && isVisible()) window()->activateWindow();
   m_backend.afterInput();
 }
 

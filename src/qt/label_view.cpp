@@ -1,5 +1,6 @@
 #include "qt/label_view.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "qt/qt_look.h"
@@ -11,6 +12,18 @@ LabelView::LabelView(TLabel& label, FormView& form, QWidget* host)
 }
 
 QWidget* LabelView::widget() const { return m_widget; }
+
+QRect LabelView::designedRect() const {
+  QRect r = ControlView::designedRect();
+  if (!m_label.AutoSize || m_label.WordWrap) return r;
+  // An auto-sized label is as large as its caption.
+  const QFontMetrics metrics(qtb::toQFont(m_label.Font));
+  const QString text = m_label.ShowAccelChar ? qtb::plainCaption(m_label.Caption())
+                                             : qtb::toQString(m_label.Caption());
+  r.setWidth(metrics.horizontalAdvance(text) + 1);
+  r.setHeight(std::max(r.height(), metrics.height()));
+  return r;
+}
 
 void LabelView::sync() {
   syncCommon(!m_label.Transparent);

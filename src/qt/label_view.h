@@ -10,6 +10,7 @@ class LabelView : public ControlView {
  public:
   LabelView(TLabel& label, FormView& form, QWidget* host);
   QWidget* widget() const override;
+  QRect designedRect() const override;
   void sync() override;
   bool handleInput(QObject* part, QEvent* event) override;
 

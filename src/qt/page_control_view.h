@@ -17,6 +17,8 @@ class PageControlView : public ControlView {
   bool isContainer() const override { return true; }
   QWidget* hostFor(TControl& child) const override;
   void childAdded(ControlView& child) override;
+  // The tab widget sizes its pages itself.
+  void placeChildren() override {}
   void sync() override;
   bool handleInput(QObject* part, QEvent* event) override;
   QTabWidget* tabWidget() const { return m_widget; }

@@ -123,8 +123,6 @@ bool TDBGrid::canChangeRows() const {
 void TDBGrid::openEditor() {
   const TField* field = SelectedField();
   EditBuffer& editor = InplaceEditor();
-  editor.SetMask("");
-  editor.SetText("");
   editor.SetMask(field->EditMask);
   editor.MaxLength = field->DataType() == FieldType::String ? field->Size : 0;
   editor.SetText(field->Text());
@@ -136,6 +134,10 @@ void TDBGrid::openEditor() {
 void TDBGrid::closeEditor() {
   setEditorModeSilently(false);
   m_editorModified = false;
+  // No text of a closed editor lingers for a later reader.
+  EditBuffer& editor = InplaceEditor();
+  editor.SetMask("");
+  editor.SetText("");
 }
 
 template <class Change>

@@ -326,6 +326,16 @@ TEST_F(DbGridTest, TypedCharacterOpensTheEditorAndAutoEditsTheRow) {
   EXPECT_EQ(grid->InplaceEditorText(), "78");
   key(VK_BACK);
   EXPECT_EQ(grid->InplaceEditorText(), "7");
+
+  // The editor takes the field's edit mask: letters do not go into a digits-only cell.
+  reset();
+  code()->EditMask = "99;0; ";
+  focusGrid();
+  type("a4b5");
+  EXPECT_EQ(grid->InplaceEditorText(), "45");
+  key(VK_TAB);
+  EXPECT_EQ(code()->AsString(), "45");
+  EXPECT_EQ(grid->InplaceEditorText(), "");
 }
 
 TEST_F(DbGridTest, ColumnChangeWritesTheTextThenExitsThenEnters) {

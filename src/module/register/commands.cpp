@@ -243,7 +243,7 @@ void TfrmImposto::ConfirmaImposto(TObject* Sender) {
   Vd_UtProImp(false);
   Vd_TpCtPagar(false);
   Vd_TpBaixaPag(false);
-  if (rbtMensDia->ItemIndex() == 2 &&
+  if (ItemMostrado(rbtMensDia) == 2 &&
       cdsImposto->FieldByName("DTINIREFSEMPER")->AsString().empty()) {
     focusIfPossible(dbdDataInicial);
     Erro("Data_Ini");

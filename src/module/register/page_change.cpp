@@ -107,7 +107,7 @@ void TfrmImposto::RefreshFormulario() {
 
 void TfrmImposto::LayoutMunicipal() {
   const MunicipalLayout layout =
-      MunicipalLayoutFor(dbcOrgao->ItemIndex() == 0, grbDifal->Visible());
+      MunicipalLayoutFor(ItemMostrado(dbcOrgao) == 0, grbDifal->Visible());
   panCodTributacao->SetVisible(layout.panelVisible);
   if (layout.bevelVisible) Bevel4->SetVisible(*layout.bevelVisible);
   if (layout.panelTop) panCodTributacao->Top = *layout.panelTop;

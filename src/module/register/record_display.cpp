@@ -38,7 +38,7 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
   const bool retido = tratamento == "R";
   lblDescEm->SetEnabled(retido);
   dbcDescEm->SetEnabled(retido);
-  const int descEm = dbcDescEm->ItemIndex();
+  const int descEm = ItemMostrado(dbcDescEm);
   const bool ajuste = retido && (descrFonte == "A" || descrFonte == "P") && descEm == 0;
   for (TControl* control : std::initializer_list<TControl*>{lblTpAjuste, dbeCdTpAjuste, btpTpAjuste}) {
     control->SetEnabled(ajuste);
@@ -53,7 +53,7 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
   for (TControl* control : std::initializer_list<TControl*>{lblSVrImp, dbelVrImp, btpSVrImp}) {
     control->SetEnabled(valorImposto);
   }
-  const bool acrescer = dbcIDTRATIMPO->ItemIndex() == 0;
+  const bool acrescer = ItemMostrado(dbcIDTRATIMPO) == 0;
   for (TControl* control : std::initializer_list<TControl*>{lblDescEm, dbcDescEm, lblTpAjuste,
                                                             dbeCdTpAjuste, btpTpAjuste,
                                                             dbeNmTpAjuste}) {
@@ -65,7 +65,7 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
   }
   dckValidSped->SetEnabled(semAliquota);
   dckIDACPRODENTRNF->SetVisible(acrescer);
-  const bool porPagamento = dbcFormApurImp->ItemIndex() == 1;
+  const bool porPagamento = ItemMostrado(dbcFormApurImp) == 1;
   lblConsVrImp->SetVisible(porPagamento);
   dbcConsVrImpPag->SetVisible(porPagamento);
 
@@ -99,7 +99,7 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
     dbmDSBASELEGALDADOSADIC->SetEnabled(value("IDTPINFODADOSADIC") == "B");
   }
   dbeCdTpCtPagar->Color = value("IDGERCNTPAGIMP") == "S" ? clInfoBk : clWindow;
-  const bool semPeriodo = rbtMensDia->ItemIndex() == 2;
+  const bool semPeriodo = ItemMostrado(rbtMensDia) == 2;
   for (TControl* control : std::initializer_list<TControl*>{dbeVrMinImp, dbdDataInicial,
                                                             lblDataInicial, lblVrMinImp}) {
     control->SetEnabled(semPeriodo);

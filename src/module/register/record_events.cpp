@@ -49,7 +49,7 @@ void TfrmImposto::cdsImpostoBeforePost(TDataSet* DataSet) {
       ->SetAsString(MunicipalityCode(chbDestino->Checked(), chbOrigem->Checked()));
   zeroWhenNull(tax, {"VRMINBASECAL", "VRMINIMP", "VRMAXIMP"});
   if (!dckIDUT1REDUBC->Checked()) tax.FieldByName("ID1UTREDUBC")->SetAsString("N");
-  if (dbcIDTRATIMPO->ItemIndex() != 0 || drgIDPRODNOTA->ItemIndex() != 0) {
+  if (ItemMostrado(dbcIDTRATIMPO) != 0 || ItemMostrado(drgIDPRODNOTA) != 0) {
     tax.FieldByName("IDACRPRODENTRNF")->SetAsString("N");
   }
   zeroWhenNull(tax, {"VRALIQPRES", "VRPERCADICIR", "VRALIQIMPLCPR", "VRLIMADICLCPR"});

@@ -92,7 +92,7 @@ void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
   for (const auto& entry : pageMenus) {
     entry.menu->SetEnabled(entry.page->Enabled() && pgcPadrao->Enabled());
   }
-  const int descEm = dbcDescEm->ItemIndex();
+  const int descEm = ItemMostrado(dbcDescEm);
   const bool valorImposto = (descEm == 2 || descEm == 3) && pgcPadrao->Enabled();
   lblSVrImp->SetEnabled(valorImposto);
   dbelVrImp->SetEnabled(valorImposto);
@@ -106,7 +106,7 @@ void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
   mnuImposEmpre->SetEnabled(cdsImposto->State() == TDataSetState::dsBrowse);
   tshImposEmpre->SetEnabled(mnuImposEmpre->Enabled());
   mnuImposEmpre->SetChecked(pgcPadrao->ActivePage() == tshImposEmpre);
-  dckIDACPRODENTRNF->SetEnabled(drgIDPRODNOTA->ItemIndex() != 1);
+  dckIDACPRODENTRNF->SetEnabled(ItemMostrado(drgIDPRODNOTA) != 1);
   dckValidSped->SetEnabled(semAliquotaPresumida(*cdsImposto));
   btpEstado->SetEnabled(rdgLista->Checked());
   btnEstadoDentro->SetEnabled(rbtListaDentro->Checked());

@@ -99,6 +99,11 @@ class TfrmImposto : public TfrmPadrao {
   void MostraPagina(TTabSheet* page);
   // The record page's controls that follow the stored values when the page is shown.
   void RefreshFormulario();
+  // The item a list or radio group shows for the current tax. It is taken from the stored
+  // code, so it is right also while the data set's controls are disabled (the refetch after a
+  // save), when the controls still show the previous record.
+  int ItemMostrado(const TDBComboBox* list) const;
+  int ItemMostrado(const TDBRadioGroup* group) const;
   // Position of the municipal taxation-code panel and the selection of its list.
   void LayoutMunicipal();
 

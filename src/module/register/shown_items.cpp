@@ -1,0 +1,16 @@
+// The item a list or radio group shows for the current tax, read from the stored code.
+#include "module/shell/frm_imposto.h"
+
+#include "module/rules/coded_fields.h"
+
+int TfrmImposto::ItemMostrado(const TDBComboBox* list) const {
+  const CodedField* coded = FindCodedField(list->DataField());
+  if (!coded || !list->Field()) return list->ItemIndex();
+  return CodedDisplayIndex(*coded, list->Field()->AsString());
+}
+
+int TfrmImposto::ItemMostrado(const TDBRadioGroup* group) const {
+  if (!group->Field()) return group->ItemIndex();
+  const std::string value = group->Field()->AsString();
+  return group->Values.Count() > 0 ? group->Values.IndexOf(value) : group->Items.IndexOf(value);
+}

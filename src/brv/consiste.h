@@ -44,3 +44,16 @@ std::string PictPess(std::string_view personType);
 // Every string field of the current record whose text is empty (or blank) becomes null. The
 // data set must be in edit or insert; otherwise nothing changes.
 void Seta_Campo_Null(TDataSet& dataSet);
+
+class TDBGrid;
+class TForm;
+
+// Index of the grid column showing that field (letter case ignored), or -1.
+int IndiceCol(const TDBGrid& grid, const std::string& fieldName);
+// The text of that field's column: the in-place editor's text while the editor is open on that
+// column, otherwise the text the cell shows for the current row. The flag is the callers' own
+// and does not change the answer.
+std::string GridText(const TDBGrid& grid, const std::string& fieldName, bool flag);
+// Every grid of the form with an open in-place editor writes the editor's text into its field,
+// as leaving the cell would.
+void RefreshGrid(TForm& form);

@@ -33,7 +33,7 @@ void TfrmPadrao::bindComponents() {
   lblCodTela = BindComponent<TLabel>(*this, "lblCodTela");
   pgcPadrao = BindComponent<TCustomPageControl98>(*this, "pgcPadrao");
   tshFolhaDados = BindComponent<TTabSheet>(*this, "tshFolhaDados");
-  dbgPadrao = BindComponent<TCustomGrid>(*this, "dbgPadrao");
+  dbgPadrao = BindComponent<TDBGrid>(*this, "dbgPadrao");
   tshFormulario = BindComponent<TTabSheet>(*this, "tshFormulario");
   scbFormulario = BindComponent<TScrollBox>(*this, "scbFormulario");
   panNavegador = BindComponent<TPanel>(*this, "panNavegador");

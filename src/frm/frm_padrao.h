@@ -15,7 +15,7 @@
 #include "data/data_source.h"
 #include "data/db_navigator.h"
 #include "data/db_text.h"
-#include "ui/custom_grid.h"
+#include "data/db_grid.h"
 #include "ui/form.h"
 #include "ui/label.h"
 #include "ui/menu.h"
@@ -46,7 +46,7 @@ class TfrmPadrao : public TForm {
   TLabel* lblCodTela = nullptr;
   TCustomPageControl98* pgcPadrao = nullptr;
   TTabSheet* tshFolhaDados = nullptr;
-  TCustomGrid* dbgPadrao = nullptr;
+  TDBGrid* dbgPadrao = nullptr;
   TTabSheet* tshFormulario = nullptr;
   TScrollBox* scbFormulario = nullptr;
   TPanel* panNavegador = nullptr;

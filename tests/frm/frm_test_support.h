@@ -1,4 +1,3 @@
 #pragma once
-// Registers the classes the base designs use. Until the data layer registers its grid, a
-// minimal grid over TCustomGrid stands in for TDBGrid so the forms can be loaded.
+// Registers the classes the base designs use (ui, data and shared-library classes).
 void RegisterFormTestClasses();

@@ -30,7 +30,7 @@ FormView::FormView(TForm& form, QtBackend& backend) : m_form(form), m_backend(ba
   layout->addWidget(m_client, 1);
   const int w = form.ClientWidth > 0 ? form.ClientWidth : form.Width;
   const int h = form.ClientHeight > 0 ? form.ClientHeight : form.Height;
-  m_client->setMinimumSize(0, 0);
+  m_designedClient = QSize(w, h);
   resize(w, h + (m_menu ? m_menu->menuBar()->sizeHint().height() : 0));
   registerPart(this, nullptr);
   registerPart(m_client, nullptr);
@@ -125,6 +125,14 @@ void FormView::keyInput(const QKeyEvent& event) {
     if (key.kind == qtb::ModelKey::Kind::Text) UserInput::Type(m_form, key.text);
     else UserInput::Key(m_form, key.key, key.shift);
   });
+}
+
+void FormView::fitFrame(QWidget& frame) {
+  // The menu bar's real height is known only once the window is shown and laid out.
+  if (layout()) layout()->activate();
+  const QSize missing = m_designedClient - m_client->size();
+  if (!missing.isNull()) frame.resize(frame.size() + missing);
+  if (layout()) layout()->activate();
 }
 
 void FormView::placeRoots() {

@@ -45,6 +45,9 @@ class FormView : public QWidget {
   // The form is gone from the model: nothing may touch it any more.
   void markDead() { m_dead = true; }
   bool dead() const { return m_dead; }
+  // Resizes the window frame that holds this view so that the client area gets the form's
+  // designed client size (the menu bar and the frame come on top).
+  void fitFrame(QWidget& frame);
   // Places the form's top-level controls in the client area (after a resize too).
   void placeRoots();
 
@@ -62,4 +65,5 @@ class FormView : public QWidget {
   std::unordered_map<const TControl*, ControlView*> m_byControl;
   std::unordered_map<const QObject*, ControlView*> m_byPart;
   bool m_dead = false;
+  QSize m_designedClient;
 };

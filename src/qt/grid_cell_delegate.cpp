@@ -71,14 +71,15 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawLine(caret, r.top() + 2, caret, r.bottom() - 2);
     painter->restore();
   }
-  if (currentCell && m_view.hasEllipsis(column)) {
+  const bool ellipsis = m_view.hasEllipsis(column);
+  if (currentCell && (ellipsis || m_view.hasPickList(column))) {
     const QRect button = m_view.ellipsisRect(r);
     painter->save();
     painter->fillRect(button, QColor(212, 208, 200));
     painter->setPen(QColor(128, 128, 128));
     painter->drawRect(button.adjusted(0, 0, -1, -1));
     painter->setPen(Qt::black);
-    painter->drawText(button, Qt::AlignCenter, QStringLiteral("..."));
+    painter->drawText(button, Qt::AlignCenter, ellipsis ? QStringLiteral("...") : QStringLiteral("▾"));
     painter->restore();
   }
 }

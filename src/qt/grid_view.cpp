@@ -1,13 +1,17 @@
 #include "qt/grid_view.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
 
+#include "data/db_column.h"
+#include "data/db_grid.h"
 #include "qt/form_view.h"
 #include "qt/grid_cell_delegate.h"
 #include "qt/grid_table_model.h"
 #include "qt/qt_look.h"
+#include "ui/application.h"
 #include "ui/custom_grid.h"
 #include "ui/form.h"
 #include "ui/user_input.h"
@@ -59,7 +63,43 @@ bool GridView::gridFocused() const {
   return !form().dead() && form().form().ActiveControl() == &m_grid;
 }
 
-bool GridView::hasEllipsis(int) const { return false; }
+TColumn* GridView::column(int index) const {
+  auto* grid = dynamic_cast<TDBGrid*>(&m_grid);
+  if (!grid || index < 0 || index >= grid->Columns().Count()) return nullptr;
+  return grid->Columns()[index];
+}
+
+int GridView::columnWidth(int index) const {
+  const TColumn* c = column(index);
+  return c ? c->Width : kDefaultColumnWidth;
+}
+
+bool GridView::cellButtons() const { return m_grid.HasOption(dgEditing) && !m_grid.ReadOnly; }
+
+bool GridView::hasEllipsis(int index) const {
+  const TColumn* c = column(index);
+  return c && cellButtons() && !c->ReadOnly && c->ButtonStyle == cbsEllipsis;
+}
+
+bool GridView::hasPickList(int index) const {
+  const TColumn* c = column(index);
+  return c && cellButtons() && !c->ReadOnly && c->ShowsPickList();
+}
+
+void GridView::showPickList(int index, const QRect& cell) {
+  const TColumn* c = column(index);
+  if (!c) return;
+  QMenu menu(m_widget);
+  for (int i = 0; i < c->PickList.Count(); ++i) {
+    menu.addAction(qtb::toQString(c->PickList[i]))->setData(i);
+  }
+  QAction* chosen = menu.exec(m_widget->viewport()->mapToGlobal(cell.bottomLeft()));
+  if (!chosen) return;
+  const int item = chosen->data().toInt();
+  auto* grid = static_cast<TDBGrid*>(&m_grid);
+  TForm& f = form().form();
+  form().input([&] { Application->RunInput(&f, [&] { grid->UserPickListItem(item); }); });
+}
 
 QRect GridView::ellipsisRect(const QRect& cell) {
   const int w = std::min(16, cell.width());
@@ -84,7 +124,7 @@ void GridView::sync() {
   for (int c = 0; c < m_grid.ColumnCount(); ++c) {
     const bool hidden = !m_grid.ColumnVisible(c);
     if (m_widget->isColumnHidden(c) != hidden) m_widget->setColumnHidden(c, hidden);
-    if (m_widget->columnWidth(c) != kDefaultColumnWidth) m_widget->setColumnWidth(c, kDefaultColumnWidth);
+    if (m_widget->columnWidth(c) != columnWidth(c)) m_widget->setColumnWidth(c, columnWidth(c));
   }
   // Keep the current cell in sight when it moved.
   const int row = m_grid.CurrentRow();
@@ -111,8 +151,12 @@ bool GridView::handleInput(QObject* part, QEvent* event) {
       return true;
     }
     const bool onCurrent = index.row() == m_grid.CurrentRow() && index.column() == m_grid.SelectedIndex();
-    if (onCurrent && hasEllipsis(index.column()) && ellipsisRect(m_widget->visualRect(index)).contains(at)) {
+    const QRect cell = m_widget->visualRect(index);
+    const bool onButton = onCurrent && ellipsisRect(cell).contains(at);
+    if (onButton && hasEllipsis(index.column())) {
       form().input([&] { UserInput::GridEditButton(f, name); });
+    } else if (onButton && hasPickList(index.column())) {
+      showPickList(index.column(), cell);
     } else {
       const int row = index.row();
       const int column = index.column();

@@ -11,6 +11,7 @@
 class GridCellDelegate;
 class GridTableModel;
 class QTableView;
+class TColumn;
 class TCustomGrid;
 
 class GridView : public ControlView {
@@ -27,14 +28,24 @@ class GridView : public ControlView {
   int rowHeight() const;
   // Whether the model grid has the focus (the current cell is drawn selected).
   bool gridFocused() const;
-  // Whether the column's cells show an ellipsis button while current.
+  // Whether the column's current cell shows an ellipsis button (its grid's edit-button event)
+  // or a drop-down button (its pick list).
   bool hasEllipsis(int column) const;
+  bool hasPickList(int column) const;
+  // The column's width in pixels (the design's, or the platform's default).
+  int columnWidth(int column) const;
   // The ellipsis button inside a cell rectangle.
   static QRect ellipsisRect(const QRect& cell);
   // True once the form is gone: painting stops reading the grid.
   bool detached() const;
 
  private:
+  // The data grid's column, or nullptr for other grids.
+  TColumn* column(int index) const;
+  bool cellButtons() const;
+  // Drops the pick list below the cell; the item chosen goes to the model grid.
+  void showPickList(int column, const QRect& cell);
+
   TCustomGrid& m_grid;
   QTableView* m_widget;
   GridTableModel* m_model;

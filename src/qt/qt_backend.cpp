@@ -73,6 +73,7 @@ void QtBackend::openWindow(TForm& form, bool modal) {
   frame->installEventFilter(this);
   m_windows.push_back(Window{&form, view, frame, -1});
   frame->show();
+  if (frame == view) view->fitFrame(*view);
 }
 
 void QtBackend::closeWindow(Window& window) {

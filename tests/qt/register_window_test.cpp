@@ -1,1 +1,269 @@
+// The tax register itself under ger-host's window and the Qt backend, against a demo server:
+// the module is loaded with dlopen and every input is a real Qt event on its widgets.
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "brv/borvane.h"
+#include "brv/btn_pesquisa.h"
+#include "data/client_data_set.h"
+#include "data/db_column.h"
+#include "data/db_grid.h"
+#include "data/field.h"
+#include "qt/control_view.h"
+#include "qt/design_picture.h"
+#include "qt/form_view.h"
+#include "qt/grid_view.h"
+#include "qt/host/main_window.h"
+#include "qt/qt_backend.h"
+#include "qt/qt_dialog_service.h"
+#include "qt/search_dialog.h"
+#include "script/module_library.h"
+#include "support/running_server.h"
+#include "support/test_database.h"
+#include "test_form.h"
+#include "ui/application.h"
+#include "ui/custom_edit.h"
+#include "ui/form.h"
+#include "ui/image.h"
+#include "ui/page_control.h"
+#include "ui/tab_sheet.h"
+#include "ui/user_input.h"
+
+namespace {
+
+class RegisterWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::filesystem::exists(IMPOSTOS_MODULE_PATH) || !std::filesystem::exists(IMPOSTOS_APPSERVER_PATH)) {
+      s_problem = "the module or the server is not built";
+      return;
+    }
+    s_database = std::make_unique<ger::test::TestDatabase>(ger::sql::DatabaseKind::SQLite);
+    s_server = std::make_unique<ger::test::RunningServer>(IMPOSTOS_APPSERVER_PATH, s_database->url(),
+                                                          std::vector<std::string>{"--demo"});
+    setenv("IMPOSTOS_CONFIG", "/nonexistent/impostos.conf", 1);
+    setenv("IMPOSTOS_SERVER_HOST", "127.0.0.1", 1);
+    setenv("IMPOSTOS_SERVER_PORT", std::to_string(s_server->port()).c_str(), 1);
+    setenv("IMPOSTOS_DB", s_database->url().c_str(), 1);
+    ReloadSettings();
+    s_backend = new QtBackend;
+    s_backend->install();
+    s_window = new MainWindow(*s_backend);
+    s_window->resize(860, 900);
+    s_backend->setDialogParent(s_window);
+    s_backend->setWindowPlacer([](FormView& view) { return s_window->placeForm(view); });
+    s_module = std::make_unique<ger::script::ModuleLibrary>(IMPOSTOS_MODULE_PATH);
+    s_window->setEntryPoints(s_module->entry("CriaImposto"), s_module->entry("CriaListImposto"));
+    s_window->show();
+    s_window->openRegister();
+    if (!s_backend->viewOf(form())) s_problem = "the register did not open";
+  }
+  static void TearDownTestSuite() {
+    if (s_backend) s_backend->shutDown();
+    delete s_window;
+    delete s_backend;
+    s_server.reset();
+    s_database.reset();
+  }
+  void SetUp() override {
+    if (!s_problem.empty()) GTEST_SKIP() << s_problem;
+    // Each case starts browsing on the record page.
+    if (auto* cds = dynamic_cast<TClientDataSet*>(form()->FindComponent("cdsImposto"));
+        cds && (cds->State() == TDataSetState::dsEdit || cds->State() == TDataSetState::dsInsert)) {
+      Application->RunInput(form(), [cds] { cds->Cancel(); });
+      s_backend->syncAll();
+    }
+    clickTab("tshFormulario");
+  }
+
+  static TForm* form() {
+    for (TForm* f : Application->Forms()) {
+      if (f->Name == "frmImposto") return f;
+    }
+    return nullptr;
+  }
+  static FormView& view() { return *s_backend->viewOf(form()); }
+  static QWidget* widget(const char* name) {
+    auto* control = dynamic_cast<TControl*>(form()->FindComponent(name));
+    ControlView* v = control ? view().viewOf(control) : nullptr;
+    return v ? v->widget() : nullptr;
+  }
+  template <class T>
+  static T& component(const char* name) {
+    return *BindComponent<T>(*form(), name);
+  }
+  // A click on a page's tab, where the user would click.
+  static void clickTab(const char* page) {
+    auto& sheet = component<TTabSheet>(page);
+    auto* tabs = qobject_cast<QTabWidget*>(view().viewOf(sheet.PageControl())->widget());
+    const int index = tabs->indexOf(view().viewOf(&sheet)->widget());
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+  }
+  static void click(const char* name) { QTest::mouseClick(widget(name), Qt::LeftButton); }
+  static QString screenshot(const QString& file) { return qttest::saveScreenshot(*s_window, file); }
+
+  static inline std::string s_problem;
+  static inline std::unique_ptr<ger::test::TestDatabase> s_database;
+  static inline std::unique_ptr<ger::test::RunningServer> s_server;
+  static inline std::unique_ptr<ger::script::ModuleLibrary> s_module;
+  static inline QtBackend* s_backend = nullptr;
+  static inline MainWindow* s_window = nullptr;
+};
+
+TEST_F(RegisterWindow, OpensAsAnMdiChildOfItsDesignedSizeAndComesBackNormal) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(s_backend->frameOf(form()));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(view().clientArea()->size(), QSize(795, 691));
+  EXPECT_EQ(sub->widget(), &view());
+  EXPECT_EQ(sub->windowTitle(), QStringLiteral("Impostos"));
+  sub->showMinimized();
+  EXPECT_EQ(form()->WindowState, wsMinimized);
+  s_window->openRegister();
+  EXPECT_FALSE(sub->isMinimized());
+  EXPECT_EQ(form()->WindowState, wsNormal);
+  EXPECT_EQ(s_backend->frameOf(form()), sub) << "one register window";
+}
+
+TEST_F(RegisterWindow, RecordPageShowsTheFirstDemoTax) {
+  auto& cds = component<TClientDataSet>("cdsImposto");
+  ASSERT_FALSE(cds.IsEmpty());
+  auto* nome = qobject_cast<QLineEdit*>(widget("dbeNome"));
+  ASSERT_NE(nome, nullptr);
+  EXPECT_TRUE(nome->isVisible());
+  EXPECT_EQ(nome->text().toStdString(), cds.FieldByName("NMIMPOSTO")->Text());
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widget("dbeCodigo"))->text().toStdString(),
+            cds.FieldByName("CDIMPOSTO")->Text());
+  screenshot(QStringLiteral("register_record_page.png"));
+  clickTab("tshContab");
+  EXPECT_EQ(component<TPageControl>("pgcPadrao").ActivePage()->Name, "tshContab");
+  screenshot(QStringLiteral("register_accounting_page.png"));
+  clickTab("tshBaseCalc");
+  EXPECT_EQ(component<TPageControl>("pgcPadrao").ActivePage()->Name, "tshBaseCalc");
+  screenshot(QStringLiteral("register_calculation_base_page.png"));
+}
+
+TEST_F(RegisterWindow, TypingIntoTheNameAfterAlterarChangesTheField) {
+  auto& cds = component<TClientDataSet>("cdsImposto");
+  const std::string before = cds.FieldByName("NMIMPOSTO")->AsString();
+  auto* nome = qobject_cast<QLineEdit*>(widget("dbeNome"));
+  click("sbtAlterar");
+  ASSERT_EQ(cds.State(), TDataSetState::dsEdit);
+  QTest::mouseClick(nome, Qt::LeftButton);
+  QTest::keyClick(nome, Qt::Key_End);
+  QTest::keyClicks(nome, " X");
+  EXPECT_EQ(nome->text().toStdString(), before + " X");
+  QTest::keyClick(nome, Qt::Key_Tab);
+  EXPECT_EQ(cds.FieldByName("NMIMPOSTO")->AsString(), before + " X");
+}
+
+TEST_F(RegisterWindow, ClickOnADisabledTabDoesNothing) {
+  click("sbtAlterar");
+  auto& pages = component<TPageControl>("pgcPadrao");
+  TTabSheet* disabled = nullptr;
+  for (TTabSheet* sheet : pages.PageList()) {
+    if (!sheet->Enabled() && sheet->TabVisible()) disabled = sheet;
+  }
+  ASSERT_NE(disabled, nullptr) << "editing a tax disables the pages of other lists";
+  auto* tabs = qobject_cast<QTabWidget*>(view().viewOf(&pages)->widget());
+  EXPECT_FALSE(tabs->isTabEnabled(tabs->indexOf(view().viewOf(disabled)->widget())));
+  TTabSheet* before = pages.ActivePage();
+  clickTab(disabled->Name.c_str());
+  EXPECT_EQ(pages.ActivePage(), before);
+  EXPECT_EQ(tabs->currentWidget(), view().viewOf(before)->widget());
+}
+
+TEST_F(RegisterWindow, TabLeavingAnInvalidCodeShowsTheErrorAndKeepsTheFocus) {
+  auto& codigo = component<TCustomEdit>("dbeCodigo");
+  if (!codigo.OnExit) GTEST_SKIP() << "the module binds no check to the code edit yet";
+  click("sbtIncluir");
+  QStringList shown;
+  QtDialogService::dialogObserver() = [&shown](QDialog& d) {
+    if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+      shown << box->text();
+      QTimer::singleShot(0, box, [box] { box->buttons().first()->click(); });
+    }
+  };
+  auto* edit = qobject_cast<QLineEdit*>(widget("dbeCodigo"));
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClicks(edit, "01");  // the first demo tax's code
+  QTest::keyClick(edit, Qt::Key_Tab);
+  QtDialogService::dialogObserver() = nullptr;
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Imposto já cadastrado.")});
+  EXPECT_EQ(form()->ActiveControl(), &codigo);
+  EXPECT_EQ(edit->window()->focusWidget(), edit);
+}
+
+TEST_F(RegisterWindow, CheckBoxCellOfAMarkedRowShowsTheTickedImage) {
+  auto& grid = component<TDBGrid>("dbgImposto");
+  if (!grid.OnDrawColumnCell) GTEST_SKIP() << "the module draws no check-box cells yet";
+  clickTab("tshBaseCalc");
+  clickTab("tshImpBCalc");
+  TDataSet* rows = grid.DataSet();
+  const int column = grid.Columns().IndexOfField("IDIMPOXMLBC");
+  ASSERT_GE(column, 0);
+  int marked = -1;
+  for (int r = 0; r < grid.RowCount() && marked < 0; ++r) {
+    if (grid.CellText(r, column).empty()) continue;
+    TDataSet::RowPeek peek(*rows, r);
+    if (rows->FieldByName("IDIMPOXMLBC")->AsString() == "S") marked = r;
+  }
+  if (marked < 0) GTEST_SKIP() << "no demo row of the first tax's base is marked";
+  auto* table = static_cast<GridView*>(view().viewOf(&grid))->tableView();
+  const QImage shot = table->viewport()->grab().toImage();
+  const QImage tick = qtb::withTransparentColor(qtb::decodeDesignPicture(component<TImage>("imgCheck").Picture),
+                                                qRgb(128, 128, 0));
+  const QRect cell = table->visualRect(table->model()->index(marked, column));
+  int same = 0;
+  int opaque = 0;
+  for (int y = 0; y < std::min(tick.height(), cell.height()); ++y) {
+    for (int x = 0; x < tick.width(); ++x) {
+      if (qAlpha(tick.pixel(x, y)) == 0) continue;
+      ++opaque;
+      same += shot.pixel(cell.left() + 30 + x, cell.top() + y) == (tick.pixel(x, y) | 0xFF000000u);
+    }
+  }
+  EXPECT_GT(opaque, 0);
+  EXPECT_EQ(same, opaque);
+}
+
+TEST_F(RegisterWindow, SearchDialogFiltersAndPicks) {
+  if (!component<TBtnPesquisa>("btnImpoSTrib").OnBeforePesq) {
+    GTEST_SKIP() << "the module does not open the lookup's query yet";
+  }
+  click("sbtAlterar");
+  int all = -1;
+  int visible = -1;
+  QtDialogService::dialogObserver() = [&](QDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      auto* search = dynamic_cast<SearchDialog*>(&d);
+      if (auto* box = qobject_cast<QMessageBox*>(&d)) ADD_FAILURE() << box->text().toStdString();
+      if (!search) return d.reject();
+      all = search->visibleRowCount();
+      QTest::keyClicks(search->filterEdit(), "IPI");
+      visible = search->visibleRowCount();
+      QTest::keyClick(search->filterEdit(), Qt::Key_Return);
+      if (search->isVisible()) search->reject();
+    });
+  };
+  click("btnImpoSTrib");
+  QtDialogService::dialogObserver() = nullptr;
+  EXPECT_GT(all, 1);
+  EXPECT_EQ(visible, 1);
+  EXPECT_EQ(component<TCustomEdit>("dbeCdImpoSTrib").Text(), "03");
+}
+
+}  // namespace

@@ -70,8 +70,8 @@ QWidget* MainWindow::placeForm(FormView& view) {
   sub->setWindowTitle(view.windowTitle());
   sub->show();
   // The child window's client area is the form's designed size; the frame comes on top.
-  const QSize frame = sub->size() - sub->widget()->size();
-  sub->resize(designed + frame);
+  sub->resize(designed + (sub->size() - sub->widget()->size()));
+  view.fitFrame(*sub);
   return sub;
 }
 

@@ -2,6 +2,11 @@
 
 #include <asio.hpp>
 
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <cerrno>
+
 #include "rpc/codec_error.h"
 #include "rpc/frame.h"
 #include "rpc/message_codec.h"
@@ -70,18 +75,38 @@ struct Client::Impl {
       throw TransferFailure{result};
     }
     socket.set_option(asio::ip::tcp::no_delay(true), ec);
+    socket.native_non_blocking(false, ec);
+    setSocketTimeouts();
     open = true;
   }
 
+  // Calls after the connection are plain blocking socket calls bounded by socket timeouts:
+  // the cheapest round trip there is, which matters for a client that waits anyway.
+  void setSocketTimeouts() {
+    timeval tv{};
+    tv.tv_sec = static_cast<time_t>(timeout.count() / 1000);
+    tv.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
+    setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+  }
+
+  static TransferFailure failure() {
+    const bool timedOut = errno == EAGAIN || errno == EWOULDBLOCK;
+    return TransferFailure{asio::error_code(timedOut ? ETIMEDOUT : errno, asio::system_category()),
+                           timedOut};
+  }
+
   void write(const std::string& frame) {
-    bool done = false;
-    asio::error_code result;
-    asio::async_write(socket, asio::buffer(frame), [&](const asio::error_code& e, std::size_t) {
-      result = e;
-      done = true;
-    });
-    run(done);
-    if (result) throw TransferFailure{result};
+    std::size_t sent = 0;
+    while (sent < frame.size()) {
+      const ssize_t n =
+          ::send(socket.native_handle(), frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+      if (n > 0) {
+        sent += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno != EINTR) {
+        throw failure();
+      }
+    }
   }
 
   std::string readFrame() {
@@ -94,17 +119,14 @@ struct Client::Impl {
           throw DecodeError("o servidor enviou uma mensagem de tamanho inválido");
         case FrameReader::Status::NeedMore: break;
       }
-      bool done = false;
-      asio::error_code result;
-      std::size_t received = 0;
-      socket.async_read_some(asio::buffer(readBuffer), [&](const asio::error_code& e, std::size_t n) {
-        result = e;
-        received = n;
-        done = true;
-      });
-      run(done);
-      if (result) throw TransferFailure{result};
-      reader.append(readBuffer.data(), received);
+      const ssize_t n = ::recv(socket.native_handle(), readBuffer.data(), readBuffer.size(), 0);
+      if (n > 0) {
+        reader.append(readBuffer.data(), static_cast<std::size_t>(n));
+      } else if (n == 0) {
+        throw TransferFailure{asio::error::eof};
+      } else if (errno != EINTR) {
+        throw failure();
+      }
     }
   }
 };
@@ -126,7 +148,10 @@ std::uint16_t Client::port() const { return m_impl->port; }
 
 void Client::setKey(std::optional<std::string> key) { m_impl->key = std::move(key); }
 
-void Client::setTimeout(std::chrono::milliseconds timeout) { m_impl->timeout = timeout; }
+void Client::setTimeout(std::chrono::milliseconds timeout) {
+  m_impl->timeout = timeout;
+  if (m_impl->open) m_impl->setSocketTimeouts();
+}
 
 void Client::connect() {
   try {
@@ -151,22 +176,17 @@ bool Client::connected() const { return m_impl->open; }
 MethodResult Client::call(const std::string& server, const std::string& method,
                           const std::vector<Argument>& args) {
   connect();
-  Request request;
-  request.id = m_impl->nextId++;
-  request.server = server;
-  request.method = method;
-  request.args = args;
-  request.key = m_impl->key;
+  const std::int64_t id = m_impl->nextId++;
   std::string frame;
   try {
-    frame = encodeRequestFrame(request);
+    frame = encodeRequestFrame(id, server, method, args, m_impl->key);
   } catch (const EncodeError& e) {
     throw ESocketError("Não foi possível enviar a chamada " + method + ": " + e.Message());
   }
   try {
     m_impl->write(frame);
     Reply reply = decodeReply(m_impl->readFrame());
-    if (reply.id != request.id) {
+    if (reply.id != id) {
       throw DecodeError("a resposta não corresponde à chamada feita");
     }
     return std::move(reply.result);

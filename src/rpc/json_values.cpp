@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rpc/codec_error.h"
+#include "rpc/utf8.h"
 #include "ui/date_time.h"
 
 namespace ger::rpc::detail {
@@ -266,8 +267,14 @@ Delta readDelta(const rapidjson::Value& value, const std::string& what) {
   return delta;
 }
 
-void parseDocument(rapidjson::Document& document, const char* data, std::size_t size) {
-  document.Parse<kParseFlags>(data, size);
+void parseDocument(rapidjson::Document& document, std::string_view json, std::string& buffer) {
+  // A zero byte would end the in-place parse early and hide what follows; JSON text never holds
+  // one (inside strings it must be escaped).
+  if (!isValidUtf8(json) || json.find('\0') != std::string_view::npos) {
+    throw DecodeError("A mensagem não é um JSON válido (texto que não é UTF-8).");
+  }
+  buffer.assign(json);
+  document.ParseInsitu<kParseFlags>(buffer.data());
   if (document.HasParseError()) {
     throw DecodeError("A mensagem não é um JSON válido (erro na posição " +
                       std::to_string(document.GetErrorOffset()) + ").");

@@ -7,6 +7,7 @@
 #include <rapidjson/writer.h>
 
 #include <string>
+#include <string_view>
 
 #include "data/data_packet.h"
 
@@ -14,11 +15,10 @@ namespace ger::rpc::detail {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
-// Parse flags of every input: exact doubles, UTF-8 checked, and an iterative parser so that
-// deeply nested input cannot exhaust the stack.
-inline constexpr unsigned kParseFlags = rapidjson::kParseFullPrecisionFlag |
-                                        rapidjson::kParseValidateEncodingFlag |
-                                        rapidjson::kParseIterativeFlag;
+// Parse flags of every input: exact doubles, and an iterative parser so that deeply nested
+// input cannot exhaust the stack. UTF-8 is checked before parsing (utf8.h), in one fast pass.
+inline constexpr unsigned kParseFlags =
+    rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
 
 void writePacket(JsonWriter& writer, const DataPacket& packet);
 void writeDelta(JsonWriter& writer, const Delta& delta);
@@ -27,7 +27,9 @@ void writeDelta(JsonWriter& writer, const Delta& delta);
 DataPacket readPacket(const rapidjson::Value& value, const std::string& what);
 Delta readDelta(const rapidjson::Value& value, const std::string& what);
 
-// Parses a whole JSON text; DecodeError when it is not JSON or has trailing content.
-void parseDocument(rapidjson::Document& document, const char* data, std::size_t size);
+// Parses a whole JSON text in place: `buffer` receives a copy of the input and must outlive the
+// document, whose strings point into it. DecodeError when the input is not UTF-8 JSON, has
+// trailing content or a zero byte.
+void parseDocument(rapidjson::Document& document, std::string_view json, std::string& buffer);
 
 }  // namespace ger::rpc::detail

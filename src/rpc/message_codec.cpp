@@ -23,16 +23,18 @@ void writeId(JsonWriter& w, const std::optional<std::int64_t>& id) {
   }
 }
 
-void writeRequest(JsonWriter& w, const Request& request) {
+void writeRequest(JsonWriter& w, const std::optional<std::int64_t>& id, const std::string& server,
+                  const std::string& method, const std::vector<Argument>& args,
+                  const std::optional<std::string>& key) {
   w.StartObject();
-  writeId(w, request.id);
+  writeId(w, id);
   w.Key("server");
-  writeString(w, request.server);
+  writeString(w, server);
   w.Key("method");
-  writeString(w, request.method);
+  writeString(w, method);
   w.Key("args");
   w.StartArray();
-  for (const Argument& arg : request.args) {
+  for (const Argument& arg : args) {
     if (const auto* s = std::get_if<std::string>(&arg)) {
       writeString(w, *s);
     } else if (const auto* b = std::get_if<bool>(&arg)) {
@@ -42,11 +44,15 @@ void writeRequest(JsonWriter& w, const Request& request) {
     }
   }
   w.EndArray();
-  if (request.key) {
+  if (key) {
     w.Key("key");
-    writeString(w, *request.key);
+    writeString(w, *key);
   }
   w.EndObject();
+}
+
+void writeRequest(JsonWriter& w, const Request& r) {
+  writeRequest(w, r.id, r.server, r.method, r.args, r.key);
 }
 
 void writeReply(JsonWriter& w, const Reply& reply) {
@@ -83,7 +89,8 @@ void writeReply(JsonWriter& w, const Reply& reply) {
 // Writes a message, with room for the frame header in front when `framed`.
 template <class Write>
 std::string writeMessage(bool framed, Write write) {
-  rapidjson::StringBuffer buffer;
+  // Most messages fit the first allocation; larger ones grow from there.
+  rapidjson::StringBuffer buffer(nullptr, 4096);
   if (framed) {
     for (std::size_t i = 0; i < kFrameHeaderSize; ++i) buffer.Put('\0');
   }
@@ -132,13 +139,20 @@ std::string encodeRequestFrame(const Request& request) {
   return writeMessage(true, [&](JsonWriter& w) { writeRequest(w, request); });
 }
 
+std::string encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
+                               const std::vector<Argument>& args,
+                               const std::optional<std::string>& key) {
+  return writeMessage(true, [&](JsonWriter& w) { writeRequest(w, id, server, method, args, key); });
+}
+
 std::string encodeReplyFrame(const Reply& reply) {
   return writeMessage(true, [&](JsonWriter& w) { writeReply(w, reply); });
 }
 
 Request decodeRequest(std::string_view json) {
   rapidjson::Document doc;
-  detail::parseDocument(doc, json.data(), json.size());
+  std::string buffer;
+  detail::parseDocument(doc, json, buffer);
   if (!doc.IsObject()) throw DecodeError("A requisição não é um objeto JSON.");
   bool idValid = true;
   Request request;
@@ -181,7 +195,8 @@ Request decodeRequest(std::string_view json) {
 
 Reply decodeReply(std::string_view json) {
   rapidjson::Document doc;
-  detail::parseDocument(doc, json.data(), json.size());
+  std::string buffer;
+  detail::parseDocument(doc, json, buffer);
   if (!doc.IsObject()) throw DecodeError("A resposta do servidor não é um objeto JSON.");
   bool idValid = true;
   Reply reply;

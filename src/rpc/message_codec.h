@@ -19,6 +19,10 @@ std::string encodeReply(const Reply& reply);
 // The same, with the 4-byte frame header in front, ready for one write.
 std::string encodeRequestFrame(const Request& request);
 std::string encodeReplyFrame(const Reply& reply);
+// A request frame written straight from its parts, without copying the arguments.
+std::string encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
+                               const std::vector<Argument>& args,
+                               const std::optional<std::string>& key);
 
 // Raise DecodeError; for a request, the error carries the request's id when it could be read.
 Request decodeRequest(std::string_view json);

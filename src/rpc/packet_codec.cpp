@@ -29,13 +29,15 @@ std::string encodeDelta(const Delta& delta) {
 
 DataPacket decodePacket(std::string_view json) {
   rapidjson::Document document;
-  detail::parseDocument(document, json.data(), json.size());
+  std::string buffer;
+  detail::parseDocument(document, json, buffer);
   return detail::readPacket(document, kPacketWhat);
 }
 
 Delta decodeDelta(std::string_view json) {
   rapidjson::Document document;
-  detail::parseDocument(document, json.data(), json.size());
+  std::string buffer;
+  detail::parseDocument(document, json, buffer);
   return detail::readDelta(document, kDeltaWhat);
 }
 

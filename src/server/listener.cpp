@@ -1,5 +1,7 @@
 #include "server/listener.h"
 
+#include <asio.hpp>
+
 #include <list>
 #include <stdexcept>
 
@@ -14,18 +16,15 @@ struct Listener::Impl {
   asio::io_context io;
   asio::ip::tcp::acceptor acceptor{io};
   std::list<std::unique_ptr<Session>> sessions;
-  std::unique_ptr<Session> pending;  // the session the next connection is accepted into
 
   void accept() {
-    pending = std::make_unique<Session>(options, connect);
-    acceptor.async_accept(pending->context(),
-                          [this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
-                            try {
-                              accepted(ec, std::move(socket));
-                            } catch (const std::exception& e) {
-                              logLine(std::string("erro ao aceitar conexão: ") + e.what());
-                            }
-                          });
+    acceptor.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+      try {
+        accepted(ec, std::move(socket));
+      } catch (const std::exception& e) {
+        logLine(std::string("erro ao aceitar conexão: ") + e.what());
+      }
+    });
   }
 
   void accepted(const asio::error_code& ec, asio::ip::tcp::socket socket) {
@@ -39,8 +38,16 @@ struct Listener::Impl {
       asio::error_code ignored;
       socket.close(ignored);
     } else {
-      pending->start(std::move(socket));
-      sessions.push_back(std::move(pending));
+      asio::error_code peerError;
+      const auto remote = socket.remote_endpoint(peerError);
+      std::string peer = peerError ? std::string("?")
+                                   : remote.address().to_string() + ":" + std::to_string(remote.port());
+      // The session does blocking calls on the descriptor itself: take it out of Asio, in
+      // blocking mode.
+      socket.native_non_blocking(false, peerError);
+      auto session = std::make_unique<Session>(options, connect);
+      session->start(socket.release(), std::move(peer));
+      sessions.push_back(std::move(session));
     }
     accept();
   }
@@ -58,7 +65,6 @@ Listener::Listener(ServerOptions options, ConnectionFactory connect)
 }
 
 Listener::~Listener() {
-  m_impl->pending.reset();
   m_impl->sessions.clear();  // each session closes its connection and joins its thread
 }
 
@@ -88,7 +94,6 @@ std::uint16_t Listener::port() const {
 void Listener::run() {
   m_impl->accept();
   m_impl->io.run();
-  m_impl->pending.reset();
   for (auto& session : m_impl->sessions) session->stop();
   m_impl->sessions.clear();
 }

@@ -1,35 +1,58 @@
 #include "server/session_p.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "rpc/codec_error.h"
 #include "rpc/message_codec.h"
 #include "server/server_log.h"
 
 namespace ger::server {
 
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+timeval toTimeval(std::chrono::milliseconds ms) {
+  timeval tv{};
+  tv.tv_sec = static_cast<time_t>(ms.count() / 1000);
+  tv.tv_usec = static_cast<suseconds_t>((ms.count() % 1000) * 1000);
+  return tv;
+}
+
+}  // namespace
+
 Session::Session(const ServerOptions& options, ConnectionFactory connect)
     : m_options(options), m_connect(std::move(connect)) {}
 
 Session::~Session() {
-  if (m_thread.joinable()) {
-    stop();
-    m_thread.join();
-  }
+  stop();
+  if (m_thread.joinable()) m_thread.join();
+  closeSocket();
 }
 
-void Session::start(asio::ip::tcp::socket socket) {
-  m_socket = std::move(socket);
+void Session::start(int socket, std::string peer) {
+  m_socket = socket;
+  m_peer = std::move(peer);
   m_thread = std::thread([this] { run(); });
 }
 
 void Session::stop() {
-  asio::post(m_io, [this] { close(); });
+  m_stopping = true;
+  std::lock_guard lock(m_socketMutex);
+  // Wakes the session thread out of a blocking call; the thread closes the socket itself.
+  if (m_socket >= 0) ::shutdown(m_socket, SHUT_RDWR);
 }
 
 void Session::run() {
-  asio::error_code ec;
-  const auto remote = m_socket.remote_endpoint(ec);
-  m_peer = ec ? std::string("?") : remote.address().to_string() + ":" + std::to_string(remote.port());
-  m_socket.set_option(asio::ip::tcp::no_delay(true), ec);
+  const int on = 1;
+  setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  const timeval sendTimeout = toTimeval(m_options.ioTimeout);
+  setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
   try {
     m_db = m_connect();
     m_dispatcher.emplace(*m_db, m_options.key);
@@ -37,30 +60,48 @@ void Session::run() {
     m_dbError = e.what();
     logLine("conexão " + m_peer + ": banco de dados indisponível: " + m_dbError);
   }
-  readMore();
   try {
-    m_io.run();
+    serve();
   } catch (const std::exception& e) {
     logLine("conexão " + m_peer + ": erro inesperado: " + e.what());
   }
-  close();
+  closeSocket();
   m_dispatcher.reset();
   m_db.reset();
   m_finished = true;
 }
 
-void Session::readMore() {
-  if (m_closed) return;
-  m_socket.async_read_some(asio::buffer(m_buffer), [this](const asio::error_code& ec, std::size_t n) {
-    try {
-      if (ec) return fail(ec, "leitura");
-      m_reader.append(m_buffer.data(), n);
-      serveBuffered();
-    } catch (const std::exception& e) {
-      logLine("conexão " + m_peer + ": " + e.what());
-      close();
+void Session::serve() {
+  std::string body;
+  // When the oldest incomplete frame started; a frame still incomplete after the timeout
+  // drops the connection.
+  std::optional<std::chrono::steady_clock::time_point> frameDeadline;
+  while (!m_stopping) {
+    switch (m_reader.next(body)) {
+      case rpc::FrameReader::Status::Frame:
+        frameDeadline.reset();
+        if (!sendAll(answer(body))) return;
+        continue;
+      case rpc::FrameReader::Status::BadLength:
+        logLine("conexão " + m_peer + ": mensagem de tamanho inválido; conexão encerrada");
+        if (sendAll(Dispatcher::badLengthReplyFrame())) drainAndClose();
+        return;
+      case rpc::FrameReader::Status::NeedMore:
+        break;
     }
-  });
+    if (!m_reader.partial()) {
+      frameDeadline.reset();
+    } else if (!frameDeadline) {
+      frameDeadline = std::chrono::steady_clock::now() + m_options.ioTimeout;
+    }
+    switch (receive(frameDeadline)) {
+      case Received::Data: break;
+      case Received::Closed: return;
+      case Received::TimedOut:
+        logLine("conexão " + m_peer + ": mensagem incompleta por tempo demais; conexão encerrada");
+        return;
+    }
+  }
 }
 
 std::string Session::answer(const std::string& body) {
@@ -77,106 +118,83 @@ std::string Session::answer(const std::string& body) {
                                       "dados: " + m_dbError)});
 }
 
-void Session::serveBuffered() {
-  if (m_closed || m_writingNow) return;
-  std::string body;
-  switch (m_reader.next(body)) {
-    case rpc::FrameReader::Status::Frame:
-      // The incomplete frame the timer watched is complete now.
-      m_frameTimerArmed = false;
-      ++m_frameGeneration;
-      m_frameTimer.cancel();
-      send(answer(body), false);
-      return;
-    case rpc::FrameReader::Status::BadLength:
-      logLine("conexão " + m_peer + ": mensagem de tamanho inválido; conexão encerrada");
-      send(Dispatcher::badLengthReplyFrame(), true);
-      return;
-    case rpc::FrameReader::Status::NeedMore:
-      if (m_reader.partial()) {
-        armFrameTimer();
-      } else if (m_frameTimerArmed) {
-        m_frameTimerArmed = false;
-        ++m_frameGeneration;
-        m_frameTimer.cancel();
-      }
-      readMore();
-      return;
+void Session::setReceiveTimeout(std::chrono::milliseconds timeout) {
+  if (timeout == m_receiveTimeout) return;
+  const timeval tv = toTimeval(timeout);
+  setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  m_receiveTimeout = timeout;
+}
+
+Session::Received Session::receive(std::optional<std::chrono::steady_clock::time_point> deadline) {
+  for (;;) {
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+          *deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return Received::TimedOut;
+      setReceiveTimeout(left);
+    } else {
+      setReceiveTimeout(std::chrono::milliseconds(0));
+    }
+    const ssize_t n = ::recv(m_socket, m_buffer.data(), m_buffer.size(), 0);
+    if (n > 0) {
+      m_reader.append(m_buffer.data(), static_cast<std::size_t>(n));
+      return Received::Data;
+    }
+    if (n == 0) return Received::Closed;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (deadline) continue;  // the loop checks the deadline
+      return Received::TimedOut;
+    }
+    fail(lastError(), "leitura");
+    return Received::Closed;
   }
 }
 
-void Session::armFrameTimer() {
-  if (m_frameTimerArmed) return;
-  m_frameTimerArmed = true;
-  const unsigned generation = ++m_frameGeneration;
-  m_frameTimer.expires_after(m_options.ioTimeout);
-  m_frameTimer.async_wait([this, generation](const asio::error_code& ec) {
-    if (ec || generation != m_frameGeneration || !m_frameTimerArmed || m_closed) return;
-    logLine("conexão " + m_peer + ": mensagem incompleta por tempo demais; conexão encerrada");
-    close();
-  });
-}
-
-void Session::send(std::string frame, bool thenClose) {
-  m_writing = std::move(frame);
-  m_writingNow = true;
-  m_writeTimer.expires_after(m_options.ioTimeout);
-  m_writeTimer.async_wait([this](const asio::error_code& ec) {
-    if (ec || !m_writingNow || m_closed) return;
-    logLine("conexão " + m_peer + ": o cliente não leu a resposta a tempo; conexão encerrada");
-    close();
-  });
-  asio::async_write(m_socket, asio::buffer(m_writing),
-                    [this, thenClose](const asio::error_code& ec, std::size_t) {
-                      try {
-                        m_writingNow = false;
-                        m_writeTimer.cancel();
-                        if (ec) return fail(ec, "escrita");
-                        if (thenClose) return drainAndClose();
-                        serveBuffered();
-                      } catch (const std::exception& e) {
-                        logLine("conexão " + m_peer + ": " + e.what());
-                        close();
-                      }
-                    });
+bool Session::sendAll(const std::string& frame) {
+  std::size_t sent = 0;
+  while (sent < frame.size()) {
+    const ssize_t n = ::send(m_socket, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      logLine("conexão " + m_peer + ": o cliente não leu a resposta a tempo; conexão encerrada");
+      return false;
+    }
+    fail(lastError(), "escrita");
+    return false;
+  }
+  return true;
 }
 
 void Session::drainAndClose() {
-  // Closing with unread input would reset the connection and could destroy the reply before
-  // the client reads it: stop sending, then discard what still arrives until the client closes
-  // (or the timeout passes).
-  asio::error_code ignored;
-  m_socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-  m_frameTimerArmed = false;
-  armFrameTimer();
-  discardInput();
-}
-
-void Session::discardInput() {
-  m_socket.async_read_some(asio::buffer(m_buffer), [this](const asio::error_code& ec, std::size_t) {
-    if (ec || m_closed) return close();
-    discardInput();
-  });
-}
-
-void Session::fail(const asio::error_code& ec, const char* what) {
-  // A client that goes away is the normal end of a session, not an error.
-  const bool normal = ec == asio::error::eof || ec == asio::error::operation_aborted ||
-                      ec == asio::error::connection_reset || ec == asio::error::broken_pipe;
-  if (!normal && !m_closed) {
-    logLine("conexão " + m_peer + ": erro de " + what + ": " + ec.message());
+  ::shutdown(m_socket, SHUT_WR);
+  const auto deadline = std::chrono::steady_clock::now() + m_options.ioTimeout;
+  rpc::FrameReader discard;
+  while (!m_stopping) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    setReceiveTimeout(left);
+    const ssize_t n = ::recv(m_socket, m_buffer.data(), m_buffer.size(), 0);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) return;
   }
-  close();
 }
 
-void Session::close() {
-  if (m_closed) return;
-  m_closed = true;
-  m_frameTimer.cancel();
-  m_writeTimer.cancel();
-  asio::error_code ignored;
-  m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-  m_socket.close(ignored);
+void Session::fail(const std::error_code& ec, const char* what) {
+  // A client that goes away, or a stop of the server, is the normal end of a session.
+  const bool normal = m_stopping || ec == std::errc::connection_reset ||
+                      ec == std::errc::broken_pipe || ec == std::errc::not_connected;
+  if (!normal) logLine("conexão " + m_peer + ": erro de " + what + ": " + ec.message());
+}
+
+void Session::closeSocket() {
+  std::lock_guard lock(m_socketMutex);
+  if (m_socket < 0) return;
+  ::close(m_socket);
+  m_socket = -1;
 }
 
 }  // namespace ger::server

@@ -1,18 +1,18 @@
 #pragma once
-// One client connection, served on its own thread with its own I/O context and its own
-// database connection: requests are read, answered and written back strictly in order. The
-// session does only I/O, timeouts and bounded buffering; the protocol is the Dispatcher's.
+// One client connection, served on its own thread with its own database connection: requests
+// are read, answered and written back strictly in order, with blocking socket calls (the
+// thread has nothing else to do, and a blocking call wakes up as soon as the bytes arrive).
+// The session does only I/O, timeouts and bounded buffering; the protocol is the Dispatcher's.
 // Private to the server library.
 
-#include <asio.hpp>
-
-#include <array>
 #include <atomic>
-#include <functional>
-#include <memory>
+#include <chrono>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "rpc/frame.h"
 #include "server/dispatcher.h"
@@ -27,48 +27,46 @@ class Session {
   Session(const ServerOptions& options, ConnectionFactory connect);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
+  // Stops the session and waits for its thread.
   ~Session();
 
-  // The context the listener accepts the connection into.
-  asio::io_context& context() { return m_io; }
-
-  // Takes the accepted socket and starts serving it on the session's thread.
-  void start(asio::ip::tcp::socket socket);
-  // Closes the connection from any thread; the session thread then ends.
+  // Takes ownership of a connected socket and starts serving it on the session's thread.
+  void start(int socket, std::string peer);
+  // Ends the connection from any thread; the session thread then finishes.
   void stop();
   bool finished() const { return m_finished; }
 
  private:
+  enum class Received { Data, Closed, TimedOut };
+
   void run();
-  void readMore();
-  void serveBuffered();
-  void send(std::string frame, bool thenClose);
+  void serve();
   std::string answer(const std::string& body);
-  void armFrameTimer();
+  // Reads what is available into the frame reader, waiting at most until `deadline` (none:
+  // without limit).
+  Received receive(std::optional<std::chrono::steady_clock::time_point> deadline);
+  bool sendAll(const std::string& frame);
+  // Stops sending, then reads and drops input until the client closes or the timeout passes,
+  // so that closing does not reset the connection before the client has read the last reply.
   void drainAndClose();
-  void discardInput();
-  void close();
+  void setReceiveTimeout(std::chrono::milliseconds timeout);
+  void closeSocket();
   // The one place where socket errors are reported.
-  void fail(const asio::error_code& ec, const char* what);
+  void fail(const std::error_code& ec, const char* what);
 
   const ServerOptions& m_options;
   ConnectionFactory m_connect;
-  asio::io_context m_io;
-  asio::ip::tcp::socket m_socket{m_io};
-  asio::steady_timer m_frameTimer{m_io};
-  asio::steady_timer m_writeTimer{m_io};
+  std::mutex m_socketMutex;  // guards m_socket against stop() while it is being closed
+  int m_socket = -1;
   std::string m_peer;
   std::unique_ptr<sql::Connection> m_db;
   std::optional<Dispatcher> m_dispatcher;
   std::string m_dbError;  // why the database could not be opened
   rpc::FrameReader m_reader;
-  std::array<char, 64 * 1024> m_buffer{};
-  std::string m_writing;
-  bool m_frameTimerArmed = false;
-  unsigned m_frameGeneration = 0;  // tells a stale timer wake-up from the current one
-  bool m_writingNow = false;
-  bool m_closed = false;
+  std::vector<char> m_buffer = std::vector<char>(64 * 1024);
+  std::chrono::milliseconds m_receiveTimeout{0};  // as last set on the socket; 0 = none
   std::thread m_thread;
+  std::atomic<bool> m_stopping{false};
   std::atomic<bool> m_finished{false};
 };
 

@@ -1,0 +1,69 @@
+#pragma once
+// Helpers of the benchmark programs: a bare loopback echo peer (the baseline every round trip
+// is compared with), a reporter that keeps each benchmark's time, and the goal lines.
+
+#include <benchmark/benchmark.h>
+
+#include <asio.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace ger::bench {
+
+// Answers every frame it receives with a frame of the currently set reply body, on loopback.
+class EchoServer {
+ public:
+  EchoServer();
+  ~EchoServer();
+  std::uint16_t port() const { return m_port; }
+  void setReply(std::string body);
+
+ private:
+  void serve(asio::ip::tcp::socket socket);
+  std::string reply();
+
+  asio::io_context m_io;
+  asio::ip::tcp::acceptor m_acceptor;
+  std::uint16_t m_port = 0;
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::string m_reply;
+  std::atomic<bool> m_stop{false};
+};
+
+// A blocking loopback connection that sends a prepared frame and reads one framed answer,
+// as lean as a round trip can be: the baseline of the goals.
+class EchoClient {
+ public:
+  explicit EchoClient(std::uint16_t port);
+  // Sends `frame` (header included) in one write and reads the whole framed answer.
+  void roundTrip(const std::string& frame);
+
+ private:
+  asio::io_context m_io;
+  asio::ip::tcp::socket m_socket{m_io};
+  std::string m_body;
+};
+
+// Console output as usual, and the adjusted real time of every run kept by name.
+class CapturingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+  // The time per iteration of the first run whose name starts with `prefix`, in the run's
+  // own time unit; 0 when there is none.
+  double time(const std::string& prefix) const;
+
+ private:
+  std::map<std::string, double> m_times;
+};
+
+// Prints "goal: measured ratio R (limit L): met / NOT met" and returns whether it is met.
+bool reportGoal(const std::string& goal, double ratio, double limit, bool atMost);
+
+}  // namespace ger::bench

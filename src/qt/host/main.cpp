@@ -110,9 +110,11 @@ int main(int argc, char** argv) {
   backend.setDialogParent(&window);
   backend.setWindowPlacer([&window](FormView& view) { return window.placeForm(view); });
   backend.setHelpHandler([&window](int topic) { window.showHelpTopic(topic); });
+  // Room for the register's child window of 795 x 691; a smaller desktop gets a window that fits
+  // (the MDI area scrolls), an image gets the whole size.
   const QSize wanted(860, 900);
   const QSize available = app.primaryScreen() ? app.primaryScreen()->availableSize() : wanted;
-  window.resize(wanted.boundedTo(available));
+  window.resize(options.screenshot.empty() ? wanted.boundedTo(available) : wanted);
 
   std::unique_ptr<ger::script::ModuleLibrary> module;
   std::filesystem::path modulePath = options.module;

@@ -104,6 +104,12 @@ void TDBGrid::UserPickListItem(int index) {
   });
 }
 
+std::vector<std::string> TDBGrid::SelectedPickList() const {
+  const TColumn* column = SelectedColumn();
+  if (!column || !column->ShowsPickList()) return {};
+  return column->PickList.Items();
+}
+
 // --- editing ---
 
 bool TDBGrid::canEditCell() const {

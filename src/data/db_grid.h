@@ -82,7 +82,9 @@ class TDBGrid : public TCustomGrid {
   // and opens the editor when needed, then the editor holds the item (pending like typed text).
   // Does nothing on a cell that cannot be edited or has no pick list; throws EInvalidOperation
   // for an index out of range.
-  void UserPickListItem(int index);
+  void UserPickListItem(int index) override;
+  // The pick list of the selected column when it shows one, otherwise empty.
+  std::vector<std::string> SelectedPickList() const override;
 
   // Fills the cell with Canvas's brush and writes the field's display text.
   void DefaultDrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column,

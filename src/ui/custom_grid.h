@@ -4,6 +4,7 @@
 // hook; the derived grid supplies rows, columns and what the user's actions do.
 
 #include <string>
+#include <vector>
 
 #include "ui/canvas.h"
 #include "ui/edit_buffer.h"
@@ -75,6 +76,11 @@ class TCustomGrid : public TWinControl {
   virtual void UserSelectRow(int row) = 0;
   virtual void UserTitleClick(int column) = 0;
   virtual void UserEditButtonClick() = 0;
+  // The items of the selected cell's drop-down list; empty for a cell without one (the default:
+  // a grid without drop-down lists).
+  virtual std::vector<std::string> SelectedPickList() const { return {}; }
+  // A user's pick of an item of that list (an index into SelectedPickList).
+  virtual void UserPickListItem(int /*index*/) {}
   // Typed characters and keys arrive through KeyDown/KeyPress of TWinControl, after the
   // grid's OnKeyDown/OnKeyPress have passed them.
 

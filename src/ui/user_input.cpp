@@ -1,5 +1,6 @@
 #include "ui/user_input.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "ui/application.h"
@@ -204,6 +205,22 @@ void GridTitleClick(TForm& form, std::string_view grid, int column) {
 void GridEditButton(TForm& form, std::string_view grid) {
   run(form, [&] {
     if (TCustomGrid* target = gridFor(form, grid)) target->UserEditButtonClick();
+  });
+}
+
+void GridPick(TForm& form, std::string_view grid, std::string_view item) {
+  run(form, [&] {
+    TCustomGrid* g = resolve<TCustomGrid>(form, grid, "a grade");
+    if (!reachable(g)) return;
+    // The item is looked up before the focus moves, so a wrong pick changes nothing.
+    const std::vector<std::string> items = g->SelectedPickList();
+    const auto found = std::find(items.begin(), items.end(), item);
+    if (found == items.end()) {
+      throw EInvalidOperation("A célula selecionada da grade '" + g->Name +
+                              "' não tem na sua lista o item '" + std::string(item) + "'.");
+    }
+    if (!takeFocus(form, g)) return;
+    g->UserPickListItem(static_cast<int>(found - items.begin()));
   });
 }
 

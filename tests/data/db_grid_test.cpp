@@ -732,6 +732,50 @@ TEST_F(DbGridTest, PickListItemIsPendingUntilTheCellIsLeft) {
   EXPECT_THROW(grid->UserPickListItem(2), EInvalidOperation);
 }
 
+TEST_F(DbGridTest, UserPickInACellListTakesTheFocusAndChangesNothingOnBadInput) {
+  struct Case {
+    const char* label;
+    int column;
+    const char* item;
+    std::function<void(DbGridTest&)> prepare;
+    bool picked;          // the editor holds the item and the row is in edit
+    const char* focused;  // the control with the focus afterwards
+    bool error;           // a dialog says what was wrong
+  };
+  const Case cases[] = {
+      {"an item of the list", kKind, "Descontar", nullptr, true, "dbgTeste", false},
+      {"an item that is not in the list", kKind, "Somar", nullptr, false, "edtAntes", true},
+      {"a cell without a list", kCode, "Acrescer", nullptr, false, "edtAntes", true},
+      // The grid is reached, but the cell cannot be edited.
+      {"a read-only column", kKind, "Descontar",
+       [](DbGridTest& t) { t.grid->Columns()[kKind]->ReadOnly = true; }, false, "dbgTeste", false},
+      {"a disabled grid", kKind, "Descontar", [](DbGridTest& t) { t.grid->SetEnabled(false); },
+       false, "edtAntes", false},
+      {"a hidden grid", kKind, "Descontar", [](DbGridTest& t) { t.grid->SetVisible(false); },
+       false, "edtAntes", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    reset();
+    UserInput::Focus(*form, "edtAntes");
+    grid->SetSelectedIndex(c.column);
+    if (c.prepare) c.prepare(*this);
+    UserInput::GridPick(*form, "dbgTeste", c.item);
+    EXPECT_EQ(grid->EditorMode(), c.picked);
+    EXPECT_EQ(cds->State(), c.picked ? TDataSetState::dsEdit : TDataSetState::dsBrowse);
+    if (c.picked) {
+      EXPECT_EQ(grid->InplaceEditorText(), c.item);
+    }
+    ASSERT_NE(form->ActiveControl(), nullptr);
+    EXPECT_EQ(form->ActiveControl()->Name, c.focused);
+    EXPECT_EQ(errors().size(), c.error ? 1u : 0u);
+    // The pick is pending like typed text: the field keeps its code until the cell is left.
+    EXPECT_EQ(kind()->AsString(), "A");
+  }
+  UserInput::GridPick(*form, "dbgNenhuma", "Acrescer");
+  EXPECT_EQ(errors().size(), 1u);
+}
+
 TEST_F(DbGridTest, LeavingTheGridWritesTheEditorText) {
   struct Case {
     const char* label;

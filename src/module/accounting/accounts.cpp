@@ -35,8 +35,5 @@ TDataSource* TfrmImposto::PessoaDataSource(const TTabSheet* page) const {
   return nullptr;
 }
 
-void TfrmImposto::Vd_Forneced(bool) {}
-void TfrmImposto::Vd_Conta(TDBEdit*, TDBEdit*) {}
-void TfrmImposto::AtualizaNomes() {}
 void TfrmImposto::pgcContaContabilChange(TObject*) {}
 void TfrmImposto::VerificaContasPessoa(TClientDataSet&) {}

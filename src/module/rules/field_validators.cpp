@@ -2,15 +2,7 @@
 // in both passes. Their checks are added with the field rules; until then every value passes.
 #include "module/shell/frm_imposto.h"
 
-void TfrmImposto::Vd_Imposto(bool) {}
-void TfrmImposto::Vd_Nome(bool) {}
-void TfrmImposto::Vd_Sigla(bool) {}
-void TfrmImposto::Vd_Orgao(bool) {}
-void TfrmImposto::Vd_Tratamento(bool) {}
-void TfrmImposto::Vd_Descontar(bool) {}
-void TfrmImposto::Vd_TipodeAjuste(bool) {}
 void TfrmImposto::Vd_TpAjPagar(bool) {}
-void TfrmImposto::Vd_Tipo(bool) {}
 void TfrmImposto::Vd_ImposTrib(bool) {}
 void TfrmImposto::Vd_CargaTrib(bool) {}
 void TfrmImposto::Vd_LucroPre(bool) {}

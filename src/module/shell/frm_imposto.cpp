@@ -31,6 +31,8 @@ void TfrmImposto::bindHandlers() {
   cdsImposto->AfterScroll = [this](TDataSet* DataSet) { cdsImpostoAfterScroll(DataSet); };
   BindCodedFields();
   bindPageMenus();
+  bindRuleHandlers();
+  bindAccountingHandlers();
 }
 
 std::string TfrmImposto::CodigoImposto() const {

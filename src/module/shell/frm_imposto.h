@@ -38,6 +38,9 @@
 #include "ui/scroll_box.h"
 #include "ui/tab_sheet.h"
 
+struct AccountRow;
+struct ValidationTarget;
+
 class TfrmImposto : public TfrmPadrao {
  public:
   COMPONENT_CLASS(TfrmImposto, TfrmPadrao)
@@ -149,6 +152,21 @@ class TfrmImposto : public TfrmPadrao {
   void Vd_DiaParaVencimento();
   // Emptied lists of the additional data and the interstate difference of a new tax.
   void LimpaListasDifal();
+  // The user picks another treatment, discount target or collecting agency.
+  void dbcIDTRATIMPOChange(TObject* Sender);
+  void dbcDescEmChange(TObject* Sender);
+  void dbcOrgaoChange(TObject* Sender);
+  // The receivable adjustment type: code edit and lookup button.
+  void dbeCdTpAjusteChange(TObject* Sender);
+  void dbeCdTpAjusteKeyPress(TObject* Sender, char& Key);
+  void btpTpAjusteBeforePesq(TObject* Sender, bool& Allow);
+  void btpTpAjusteAfterPesq(TObject* Sender);
+  // The failure path of every validator: brings the target's page (and the sub-page holding
+  // its control) to the front with their change handling, then focuses the control when it can
+  // take the focus.
+  void MostraFalha(const ValidationTarget& target);
+  // The same, then the message of key as an error that ends the action.
+  [[noreturn]] void FalhaValidacao(const ValidationTarget& target, const std::string& key);
 
   // --- accounting (accounting/) ---
   void Vd_Forneced(bool Required);
@@ -160,6 +178,16 @@ class TfrmImposto : public TfrmPadrao {
   // The person-type list and data source shown by an accounting sub-page (nullptr on tshPadrao).
   TClientDataSet* PessoaDataSet(const TTabSheet* page) const;
   TDataSource* PessoaDataSource(const TTabSheet* page) const;
+  // One account row (edit, name box, lookup button) bound to the shared account handling.
+  void BindAccountRow(const AccountRow& row);
+  // The beneficiary edit and its supplier lookup.
+  void dbeBeneficChange(TObject* Sender);
+  void dbeBeneficExit(TObject* Sender);
+  void btpProcBeneBeforePesq(TObject* Sender, bool& Allow);
+  void btpProcBeneAfterPesq(TObject* Sender);
+  // An inscription number shown with the picture of its row's person type.
+  void cdsImpostoNRINSJURFORNGetText(TField* Sender, std::string& Text, bool DisplayText);
+  void qryFornecedorNRINSJURFORNGetText(TField* Sender, std::string& Text, bool DisplayText);
 
   // --- calculation base, assessment, company (their folders) ---
   void pgcBaseCalcChange(TObject* Sender);
@@ -173,4 +201,12 @@ class TfrmImposto : public TfrmPadrao {
   void bindHandlers();
   // The menu entries that jump to pages, bound from one table.
   void bindPageMenus();
+  // The validators' exit handlers and the classification and adjustment-type handlers.
+  void bindRuleHandlers();
+  // The default account rows, the beneficiary and the inscription display.
+  void bindAccountingHandlers();
+
+  // Set while a failure path brings its page to the front: the name refresh that the page
+  // change runs must not raise a second error over the one being shown.
+  bool m_mostrandoFalha = false;
 };

@@ -1,0 +1,28 @@
+// Binds the handlers of the "Padrão" accounting page: the four default account rows from one
+// table, the beneficiary edit and its lookup, and the display of inscription numbers.
+#include "module/accounting/account_row.h"
+#include "module/shell/frm_imposto.h"
+
+void TfrmImposto::bindAccountingHandlers() {
+  const AccountRow defaults[] = {
+      {dbeContAtiva, dbeNomeAtiva, btpProcAtiva, cdsImposto, dtsPadrao},
+      {dbeContDespesa, dbeNomeDespesa, btpProcDespesa, cdsImposto, dtsPadrao},
+      {dbeContPassiva, dbeNomePassiva, btpProcPassiva, cdsImposto, dtsPadrao},
+      {dbeContTribut, dbeNomeTribut, BtnPesquisa1, cdsImposto, dtsPadrao}};
+  for (const AccountRow& row : defaults) BindAccountRow(row);
+
+  dbeBenefic->OnChange = [this](TObject* Sender) { dbeBeneficChange(Sender); };
+  dbeBenefic->OnExit = [this](TObject* Sender) { dbeBeneficExit(Sender); };
+  btpProcBene->OnBeforePesq = [this](TObject* Sender, bool& Allow) {
+    btpProcBeneBeforePesq(Sender, Allow);
+  };
+  btpProcBene->OnAfterPesq = [this](TObject* Sender) { btpProcBeneAfterPesq(Sender); };
+  cdsImposto->FieldByName("NRINSJURFORN")->OnGetText =
+      [this](TField* Sender, std::string& Text, bool DisplayText) {
+        cdsImpostoNRINSJURFORNGetText(Sender, Text, DisplayText);
+      };
+  qryFornecedor->FieldByName("NRINSJURFORN")->OnGetText =
+      [this](TField* Sender, std::string& Text, bool DisplayText) {
+        qryFornecedorNRINSJURFORNGetText(Sender, Text, DisplayText);
+      };
+}

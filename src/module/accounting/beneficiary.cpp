@@ -1,0 +1,86 @@
+// The beneficiary of a tax: the supplier entered by its inscription number on the "Padrão"
+// page, its lookup, and the formatted display of inscription numbers.
+#include "brv/consiste.h"
+#include "module/accounting/inscription_text.h"
+#include "module/rules/validation_target.h"
+#include "module/shell/frm_imposto.h"
+
+void TfrmImposto::Vd_Forneced(bool) {
+  const bool editando = IsEditState(cdsImposto->State());
+  // A number typed but not yet stored (Confirmar with the focus still in the edit) is the
+  // one to look up, not the number stored before.
+  if (editando) dbeBenefic->UpdateDataLink();
+  const std::string text = RemoveMascara(dbeBenefic->Text());
+  TField* const numero = cdsImposto->FieldByName("NRINSJURFORN");
+  if (EmptyString(text)) {
+    // Formatting characters alone name no supplier: the beneficiary is left empty.
+    if (editando && !EmptyString(numero->AsString())) numero->SetAsString(std::string());
+    return;
+  }
+  try {
+    dbeBenefic->SetText(numero->AsString());
+    qryFornecedor->Close();
+    qryFornecedor->ParamByName("P_NRINSJURFORN").SetAsString(numero->AsString());
+    qryFornecedor->ParamByName("P_TODOS").SetAsString(std::string());
+    qryFornecedor->Open();
+    if (qryFornecedor->IsEmpty()) {
+      dbeNomeBene->SetText(std::string());
+      Erro("Forne_cad");
+    }
+    if (editando) {
+      // The number first: its change empties the name.
+      for (const auto& [from, to] : {std::pair{"NRINSJURFORN", "NRINSJURFORN"},
+                                     {"NMRAZSOCFORN", "NMBENEFICIARIO"},
+                                     {"IDTPIJURFORN", "IDTPIJURFORN"},
+                                     {"CDFORNECED", "CDFORNECED"}}) {
+        cdsImposto->FieldByName(to)->SetAsString(qryFornecedor->FieldByName(from)->AsString());
+      }
+    }
+  } catch (...) {
+    MostraFalha({tshContab, dbeBenefic, PageChange::Always, SubPage::Show});
+    throw;
+  }
+}
+
+void TfrmImposto::dbeBeneficChange(TObject*) {
+  if (!IsEditState(cdsImposto->State())) return;
+  dbeNomeBene->SetText(std::string());
+  cdsImposto->FieldByName("NMBENEFICIARIO")->Clear();
+}
+
+void TfrmImposto::dbeBeneficExit(TObject*) {
+  Vd_Forneced(false);
+  Vd_Conta(dbeContDespesa, dbeNomeDespesa);
+  Vd_Conta(dbeContTribut, dbeNomeTribut);
+  Vd_Conta(dbeContAtiva, dbeNomeAtiva);
+  Vd_Conta(dbeContPassiva, dbeNomePassiva);
+}
+
+void TfrmImposto::btpProcBeneBeforePesq(TObject*, bool&) {
+  // Pressing the button already starts the alteration, also when the search is cancelled.
+  if (cdsImposto->State() == TDataSetState::dsBrowse) cdsImposto->Edit();
+  qryFornecedor->Close();
+  qryFornecedor->ParamByName("P_NRINSJURFORN").SetAsString(std::string());
+  qryFornecedor->ParamByName("P_TODOS").SetAsString("T");
+  qryFornecedor->Open();
+}
+
+void TfrmImposto::btpProcBeneAfterPesq(TObject*) {
+  if (cdsImposto->State() == TDataSetState::dsBrowse) cdsImposto->Edit();
+  for (const auto& [from, to] : {std::pair{"NRINSJURFORN", "NRINSJURFORN"},
+                                 {"IDTPIJURFORN", "IDTPIJURFORN"},
+                                 {"CDFORNECED", "CDFORNECED"},
+                                 {"NMRAZSOCFORN", "NMBENEFICIARIO"}}) {
+    cdsImposto->FieldByName(to)->SetAsString(qryFornecedor->FieldByName(from)->AsString());
+  }
+}
+
+void TfrmImposto::cdsImpostoNRINSJURFORNGetText(TField* Sender, std::string& Text, bool) {
+  Text = InscricaoFormatada(Sender->AsString(),
+                            cdsImposto->FieldByName("IDTPIJURFORN")->AsString());
+}
+
+void TfrmImposto::qryFornecedorNRINSJURFORNGetText(TField* Sender, std::string& Text, bool) {
+  Text = InscricaoFormatada(Sender->AsString(),
+                            qryFornecedor->FieldByName("IDTPIJURFORN")->AsString());
+}

@@ -1,0 +1,68 @@
+// Account codes of a tax: the validation shared by every account edit, the name refresh over
+// all twenty of them, and the default account rows of the "Padrão" page.
+#include "brv/borvane.h"
+#include "brv/consiste.h"
+#include "brv/pesquisa.h"
+#include "module/accounting/account_row.h"
+#include "module/rules/validation_target.h"
+#include "module/shell/frm_imposto.h"
+
+void TfrmImposto::Vd_Conta(TDBEdit* Edit, TDBEdit* NameEdit) {
+  // The edit's text leaves out the picture's literals: it is the stored code.
+  const std::string text = Edit->Text();
+  if (EmptyString(text)) return;
+  try {
+    qryContCtbl->Close();
+    qryContCtbl->ParamByName("P_CDCONTCTBL").SetAsString(text);
+    qryContCtbl->ParamByName("P_TCDCONTCTBL").SetAsString(std::string());
+    qryContCtbl->Open();
+    ValidEx(dtsContCtbl, ptContCtbl, text, {veNivelCompleto, veMensagem}, std::string(), true);
+    if (qryContCtbl->IsEmpty()) Erro("Conta_cad");
+    NameEdit->SetText(qryContCtbl->FieldByName("NMCONTCTBL")->AsString());
+  } catch (...) {
+    // The inner page stays as the user left it.
+    MostraFalha({tshContab, Edit, PageChange::WhenOtherPage, SubPage::Keep});
+    throw;
+  }
+}
+
+void TfrmImposto::AtualizaNomes() {
+  // A failure path bringing the accounting page to the front shows its own message; the
+  // refresh would only raise a second one over it.
+  if (m_mostrandoFalha) return;
+  const std::pair<TDBEdit*, TDBEdit*> accounts[] = {
+      {dbeContAtiva, dbeNomeAtiva},       {dbeContDespesa, dbeNomeDespesa},
+      {dbeContPassiva, dbeNomePassiva},   {dbeContTribut, dbeNomeTribut},
+      {dbeJRecup, dbeJNmRecup},           {dbeJSobreVendas, dbeJNmSobreVendas},
+      {dbeJRecolher, dbeJNmRecolher},     {dbeJDespTribut, dbeJNmDespTribut},
+      {dbeFRecup, dbeFNmRecup},           {dbeFSobreVendas, dbeFNmSobreVendas},
+      {dbeFRecolher, dbeFNmRecolher},     {dbeFDespTribut, dbeFNmDespTribut},
+      {dbeIRecuperar, dbeINmRecuperar},   {dbeISobreVendas, dbeINmSobreVendas},
+      {dbeIRecolher, dbeINmRecolher},     {dbeITribut, dbeINmTribut},
+      {dbeORecuperar, dbeONmRecuperar},   {dbeOSobreVendas, dbeONmSobreVendas},
+      {dbeORecolher, dbeONmRecolher},     {dbeOTribut, dbeONmTribut}};
+  // The first account that fails stops the refresh.
+  for (const auto& [edit, name] : accounts) Vd_Conta(edit, name);
+}
+
+void TfrmImposto::BindAccountRow(const AccountRow& row) {
+  // Any change of the code, also the field changing under the edit, empties the name; a
+  // loaded record shows its stored name after its codes.
+  row.edit->OnChange = [name = row.name](TObject*) { name->SetText(std::string()); };
+  row.edit->OnExit = [this, row](TObject*) {
+    if (IsEditState(row.source->State())) Vd_Conta(row.edit, row.name);
+  };
+  row.button->OnBeforePesq = [this](TObject*, bool&) {
+    qryContCtbl->Close();
+    qryContCtbl->ParamByName("P_TCDCONTCTBL").SetAsString("T");
+    qryContCtbl->Open();
+  };
+  row.button->OnAfterPesq = [this, row](TObject*) {
+    const std::string code = qryContCtbl->FieldByName("CDCONTCTBL")->AsString();
+    // Only an account of a complete level may be picked; a refusal changes nothing.
+    ValidEx(dtsContCtbl, ptContCtbl, code, {veNivelCompleto, veMensagem}, std::string(), true);
+    if (row.dataSet->State() == TDataSetState::dsBrowse) row.dataSet->Edit();
+    // The name follows when the edit is left, at the name refresh or on Confirmar.
+    row.dataSet->FieldByName(row.edit->DataField())->SetAsString(code);
+  };
+}

@@ -1,0 +1,33 @@
+#include "module/accounting/inscription_text.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "brv/consiste.h"
+#include "ui/edit_mask.h"
+
+std::string RemoveMascara(std::string_view text) {
+  std::string result(text);
+  for (const char formatting : {'/', '-', '.', '(', ')', ','}) {
+    result.erase(std::remove(result.begin(), result.end(), formatting), result.end());
+  }
+  return result;
+}
+
+std::string InscricaoFormatada(std::string_view number, std::string_view personType) {
+  const std::string picture = PictPess(personType);
+  if (picture.empty()) return std::string(number);
+  // The picture's literals are shown, never stored.
+  const TEditMask mask(picture + ";0;_");
+  const auto& positions = mask.Positions();
+  const auto inputs = std::count_if(positions.begin(), positions.end(), [](const auto& p) {
+    return p.slot != TEditMask::Slot::Literal;
+  });
+  const bool digitsOnly = std::all_of(number.begin(), number.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
+  if (!digitsOnly || static_cast<std::ptrdiff_t>(number.size()) != inputs) {
+    return std::string(number);
+  }
+  return MaskText(picture + ";0;_", number);
+}

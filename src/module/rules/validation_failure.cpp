@@ -1,0 +1,67 @@
+// The failure path shared by every validator of the register.
+#include "module/rules/validation_target.h"
+#include "module/shell/frm_imposto.h"
+
+#include <vector>
+
+namespace {
+
+// Marks the form as showing a failure for the lifetime of the guard (nesting kept).
+class FailureGuard {
+ public:
+  explicit FailureGuard(bool& flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
+  ~FailureGuard() { m_flag = m_previous; }
+  FailureGuard(const FailureGuard&) = delete;
+  FailureGuard& operator=(const FailureGuard&) = delete;
+
+ private:
+  bool& m_flag;
+  bool m_previous;
+};
+
+// The tab sheets between the control and the main page control, innermost first.
+std::vector<TTabSheet*> innerSheets(TWinControl* control, const TPageControl* main) {
+  std::vector<TTabSheet*> sheets;
+  for (TWinControl* parent = control->Parent(); parent; parent = parent->Parent()) {
+    auto* sheet = dynamic_cast<TTabSheet*>(parent);
+    if (!sheet) continue;
+    if (sheet->PageControl() == main) break;
+    sheets.push_back(sheet);
+  }
+  return sheets;
+}
+
+}  // namespace
+
+void TfrmImposto::MostraFalha(const ValidationTarget& target) {
+  {
+    FailureGuard guard(m_mostrandoFalha);
+    if (target.page && (target.pageChange == PageChange::Always ||
+                        pgcPadrao->ActivePage() != target.page)) {
+      MostraPagina(target.page);
+      pgcPadraoChange(pgcPadrao);
+    }
+    if (target.subPage == SubPage::Show) {
+      // A control on a hidden sub-page cannot take the focus: the sub-pages that hold it come
+      // to the front first, outermost first, each followed by its page control's change handling.
+      const std::vector<TTabSheet*> sheets = innerSheets(target.control, pgcPadrao);
+      for (auto sheet = sheets.rbegin(); sheet != sheets.rend(); ++sheet) {
+        TPageControl* const pages = (*sheet)->PageControl();
+        if (pages->ActivePage() == *sheet) continue;
+        pages->SetActivePage(*sheet);
+        if (pages == pgcContaContabil) {
+          pgcContaContabilChange(pgcContaContabil);
+        } else if (pages->OnChange) {
+          pages->OnChange(pages);
+        }
+      }
+    }
+  }
+  // Focusing a hidden or disabled control would raise a second error over the real one.
+  if (target.control->CanFocus()) target.control->SetFocus();
+}
+
+void TfrmImposto::FalhaValidacao(const ValidationTarget& target, const std::string& key) {
+  MostraFalha(target);
+  Erro(key);
+}

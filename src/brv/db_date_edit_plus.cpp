@@ -1,3 +1,3 @@
 #include "brv/db_date_edit_plus.h"
 
-TDBDateEditPlus::TDBDateEditPlus(TComponent* owner) : TDBEdit(owner) { SetEditMask(kDateMask); }
+TDBDateEditPlus::TDBDateEditPlus(TComponent* owner) : TDBEdit(owner) { SetOwnEditMask(kDateMask); }

@@ -1,5 +1,6 @@
 #pragma once
-// TDBDateEditPlus: a data-aware edit of a date, typed as dd/mm/yyyy.
+// TDBDateEditPlus: a data-aware edit of a date, typed as dd/mm/yyyy. An edit left blank stores
+// no date; a date that does not exist is refused when the edit is left.
 
 #include "data/db_edit.h"
 
@@ -8,6 +9,7 @@ class TDBDateEditPlus : public TDBEdit {
   COMPONENT_CLASS(TDBDateEditPlus, TDBEdit)
   explicit TDBDateEditPlus(TComponent* owner);
 
-  // The mask of the edit: day, month and year, the slashes kept in the text.
+  // The mask of the edit (unless its field has its own): day, month and year, the slashes kept
+  // in the text.
   static constexpr const char* kDateMask = "99/99/9999;1;_";
 };

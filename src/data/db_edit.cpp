@@ -7,6 +7,11 @@ void TDBEdit::Change() {
   TCustomEdit::Change();
 }
 
+void TDBEdit::SetOwnEditMask(const std::string& mask) {
+  m_sync.setOwnMask(mask);
+  SetEditMask(mask);
+}
+
 bool TDBEdit::SetDesignProperty(const std::string& name, const DesignValue& value) {
   return m_binding.setDesignProperty(name, value) || TCustomEdit::SetDesignProperty(name, value);
 }

@@ -24,6 +24,10 @@ class TDBEdit : public TCustomEdit {
   bool SetDesignProperty(const std::string& name, const DesignValue& value) override;
   void Loaded() override;
 
+ protected:
+  // The edit's own mask, kept while its field has no EditMask (a field's mask takes over).
+  void SetOwnEditMask(const std::string& mask);
+
  private:
   FieldBinding m_binding;
   EditFieldSync m_sync;

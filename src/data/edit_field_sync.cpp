@@ -21,7 +21,8 @@ void EditFieldSync::showField() {
   const TField* field = m_binding.link.Field();
   std::string text;
   if (field) {
-    if (m_takeFieldMask && m_edit.EditMask() != field->EditMask) m_edit.SetEditMask(field->EditMask);
+    const std::string& mask = field->EditMask.empty() ? m_ownMask : field->EditMask;
+    if (m_takeFieldMask && m_edit.EditMask() != mask) m_edit.SetEditMask(mask);
     // The focused edit that may be changed shows the editing text, otherwise the display text.
     text = m_edit.Focused() && m_binding.link.CanModify() ? field->Text() : field->DisplayText();
   }

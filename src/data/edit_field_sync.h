@@ -3,6 +3,8 @@
 // fires the edit's OnChange when the text changes); text typed or set by code is pending until
 // the link updates (the edit is left, or the data set posts).
 
+#include <string>
+
 #include "data/field_binding.h"
 
 class TCustomEdit;
@@ -18,6 +20,8 @@ class EditFieldSync {
   bool canModify(bool readOnly) const;
   // The edit's text changed: pending, unless the edit is showing its field.
   void changed();
+  // The mask the edit keeps while its field has none (a date edit's picture).
+  void setOwnMask(const std::string& mask) { m_ownMask = mask; }
 
  private:
   void showField();
@@ -27,4 +31,5 @@ class EditFieldSync {
   FieldBinding& m_binding;
   bool m_takeFieldMask;
   bool m_showing = false;
+  std::string m_ownMask;
 };

@@ -105,9 +105,16 @@ Variant readValue(const rapidjson::Value& v, const FieldDef& field, const std::s
     case FieldType::Integer:
       if (!v.IsInt64()) throw wrong("um número inteiro");
       return Variant(v.GetInt64());
-    case FieldType::Float:
+    case FieldType::Float: {
       if (!v.IsNumber()) throw wrong("um número");
-      return Variant(v.GetDouble());
+      // The parser can turn extreme literals (such as 1e-324) into values without a finite
+      // double; they could never be written back.
+      const double d = v.GetDouble();
+      if (!std::isfinite(d)) {
+        throw DecodeError(where + ": o valor do campo " + field.name + " está fora do intervalo dos números.");
+      }
+      return Variant(d);
+    }
     case FieldType::DateTime: {
       if (!v.IsString()) throw wrong("uma data no formato AAAA-MM-DDTHH:MM:SS");
       try {
@@ -273,7 +280,11 @@ void parseDocument(rapidjson::Document& document, std::string_view json, std::st
   if (!isValidUtf8(json) || json.find('\0') != std::string_view::npos) {
     throw DecodeError("A mensagem não é um JSON válido (texto que não é UTF-8).");
   }
+  // The terminating zero, and room behind it for the sixteen-byte string scans, which read
+  // whole aligned blocks.
+  buffer.reserve(json.size() + 17);
   buffer.assign(json);
+  buffer.append(16, '\0');
   document.ParseInsitu<kParseFlags>(buffer.data());
   if (document.HasParseError()) {
     throw DecodeError("A mensagem não é um JSON válido (erro na posição " +

@@ -117,6 +117,7 @@ TEST(PacketCodecTest, PacketDecodeErrors) {
       {"{\"fields\":[{\"name\":\"D\",\"type\":\"datetime\"}],\"rows\":[[\"31/01/2020\"]]}", "não é uma data"},
       {"{\"fields\":[{\"name\":\"D\",\"type\":\"datetime\"}],\"rows\":[[true]]}", "deve ser uma data"},
       {"{\"fields\":[{\"name\":\"A\",\"type\":\"string\"}],\"rows\":[[\"\xc3\x28\"]]}", "não é um JSON válido"},
+      {"{\"fields\":[{\"name\":\"V\",\"type\":\"float\"}],\"rows\":[[1e-324]]}", "fora do intervalo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -189,8 +189,63 @@ TWinControl* TForm::inputTarget() const {
   return m_activeControl && m_activeControl->CanFocus() ? m_activeControl : nullptr;
 }
 
+namespace {
+
+// The accelerator letter a key stands for (letters and digits), or 0.
+char acceleratorOf(WORD key, TShiftState shift) {
+  if (shift.Contains(ssCtrl)) return 0;
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<char>(key);
+  return 0;
+}
+
+// The visible entry below parent whose caption's `&` letter is letter, or nullptr.
+TMenuItem* entryWithHotkey(const TMenuItem& parent, char letter) {
+  for (TMenuItem* item : parent.ItemList()) {
+    if (item->Visible() && !item->IsLine() && GetHotkey(item->Caption) == letter) return item;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TForm::chooseByKeyboard(TMenuItem* item) {
+  if (!item->Available()) return;
+  if (item->Count() > 0) {
+    m_openMenu = item;
+    return;
+  }
+  // The menu closes before the entry's handler runs, so the handler sees the form as usual.
+  m_openMenu = nullptr;
+  item->Click();
+}
+
+void TForm::openMenuKey(WORD key, TShiftState shift) {
+  if (key == VK_ESCAPE) {
+    m_openMenu = nullptr;
+    return;
+  }
+  if (const char letter = acceleratorOf(key, shift)) {
+    if (TMenuItem* item = entryWithHotkey(*m_openMenu, letter)) chooseByKeyboard(item);
+  }
+}
+
+bool TForm::menuAccelerator(WORD key, TShiftState shift) {
+  if (!Menu || !shift.Contains(ssAlt)) return false;
+  const char letter = acceleratorOf(key, shift);
+  if (!letter) return false;
+  TMenuItem* item = entryWithHotkey(*Menu->Items(), letter);
+  if (!item || !item->Available()) return false;
+  chooseByKeyboard(item);
+  return true;
+}
+
 bool TForm::keyDownPhase(WORD& key, TShiftState shift) {
   if (key == 0) return false;
+  if (m_openMenu) {
+    // The open list has the keyboard: nothing reaches the form or its controls.
+    openMenuKey(key, shift);
+    return false;
+  }
   if (Menu) {
     if (TMenuItem* item = Menu->Items()->FindShortCut(ShortCut(key, shift))) {
       item->Click();
@@ -206,6 +261,7 @@ bool TForm::keyDownPhase(WORD& key, TShiftState shift) {
     target->OnKeyDown(target, key, shift);
     if (key == 0) return false;
   }
+  if (menuAccelerator(key, shift)) return false;
   const bool plainTab = key == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
   if (plainTab && !(target && target->WantsTab())) {
     SelectNext(!shift.Contains(ssShift));

@@ -6,6 +6,7 @@
 #include "ui/win_control.h"
 
 class TMainMenu;
+class TMenuItem;
 
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
@@ -68,9 +69,17 @@ class TForm : public TWinControl {
   bool Releasing() const { return m_releasing; }
 
   // A key pressed while the form is active: the main menu's short-cuts, then OnKeyDown of the
-  // form when KeyPreview, then the focused control's OnKeyDown and its own handling, then Tab
-  // traversal; a key that produces a character then goes on as KeyPress.
+  // form when KeyPreview, then the focused control's OnKeyDown, then Alt+letter accelerators of
+  // the main menu, then the control's own handling, then Tab traversal; a key that produces a
+  // character then goes on as KeyPress. While a menu is open every key goes to it.
   void DispatchKeyDown(WORD key, TShiftState shift);
+
+  // The main-menu entry whose list the keyboard opened (Alt+letter of its caption's `&`
+  // letter), or nullptr. While it is open, the letter of one of its entries chooses that entry
+  // (an entry with a list of its own opens it), Escape closes it, other keys do nothing.
+  TMenuItem* OpenMenu() const { return m_openMenu; }
+  // Closes the open menu (any input other than a key does).
+  void CloseMenu() { m_openMenu = nullptr; }
   // A typed character: OnKeyPress of the form when KeyPreview, then the focused control's
   // OnKeyPress (which may change or drop it), then the control's own handling.
   void DispatchKeyPress(char key);
@@ -90,6 +99,12 @@ class TForm : public TWinControl {
   bool keyDownPhase(WORD& key, TShiftState shift);
   // The focused control when it can take input, else nullptr.
   TWinControl* inputTarget() const;
+  // Alt+letter on the main menu: true when an entry took the key.
+  bool menuAccelerator(WORD key, TShiftState shift);
+  // A key while a menu is open.
+  void openMenuKey(WORD key, TShiftState shift);
+  // Chooses an entry by the keyboard: opens its list or clicks it.
+  void chooseByKeyboard(TMenuItem* item);
 
   TWinControl* m_activeControl = nullptr;
   TWinControl* m_exiting = nullptr;
@@ -99,4 +114,5 @@ class TForm : public TWinControl {
   int m_modalResult = 0;
   std::string m_activeControlName;
   std::string m_menuName;
+  TMenuItem* m_openMenu = nullptr;
 };

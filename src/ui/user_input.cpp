@@ -17,9 +17,11 @@
 namespace UserInput {
 namespace {
 
-// Runs one input under the application's guard.
-void run(TForm& form, const std::function<void()>& fn) {
+// Runs one input under the application's guard. Only keys go to a menu the keyboard opened;
+// any other input closes it first, as a click elsewhere does.
+void run(TForm& form, const std::function<void()>& fn, bool keyInput = false) {
   InitApplication();
+  if (!keyInput) form.CloseMenu();
   Application->RunInput(&form, fn);
 }
 
@@ -119,11 +121,11 @@ void Type(TForm& form, std::string_view text) {
         default: form.DispatchTypedChar(c); break;
       }
     }
-  });
+  }, true);
 }
 
 void Key(TForm& form, WORD key, TShiftState shift) {
-  run(form, [&] { form.DispatchKeyDown(key, shift); });
+  run(form, [&] { form.DispatchKeyDown(key, shift); }, true);
 }
 
 void Pick(TForm& form, std::string_view control, std::string_view itemText) {

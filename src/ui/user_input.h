@@ -30,7 +30,9 @@ void Focus(TForm& form, std::string_view control);
 void Focus(TForm& form, TWinControl* control);
 // Characters typed into the focused control, one key press each (UTF-8).
 void Type(TForm& form, std::string_view text);
-// A key with its shift state to the focused control (or to the form when none has focus).
+// A key with its shift state to the focused control (or to the form when none has focus). Alt
+// with a letter chooses the main-menu entry whose caption has that `&` letter; while the menu
+// it opened is open, keys (typed characters too) go to it. Any other input closes the menu.
 void Key(TForm& form, WORD key, TShiftState shift = {});
 // Picks an item of a combo box or radio group by its text or index; the focus moves there first.
 void Pick(TForm& form, std::string_view control, std::string_view itemText);

@@ -145,6 +145,81 @@ TEST_F(KeyboardTest, MenuShortCutsComeBeforeTheControlAndNeedAnAvailableEntry) {
   EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_F(KeyboardTest, AltLettersOpenTheMenuAndLettersChooseItsEntries) {
+  auto* menu = new TMainMenu(form);
+  form->Menu = menu;
+  std::vector<std::string> clicked;
+  auto entry = [&](TMenuItem* parent, const char* name, const char* caption) {
+    auto* item = new TMenuItem(form);
+    item->Name = name;
+    item->Caption = caption;
+    item->OnClick = [&clicked, item](TObject*) { clicked.push_back(item->Name); };
+    parent->Add(item);
+    return item;
+  };
+  TMenuItem* operacao = entry(menu->Items(), "mnuOperacao", "&Operação");
+  entry(operacao, "mnuIncluir", "&Incluir");
+  entry(operacao, "mnuAlterar", "A&lterar")->SetEnabled(false);
+  entry(operacao, "mnuLinha", "-");
+  TMenuItem* paginas = entry(operacao, "mnuPaginas", "&Páginas");
+  entry(paginas, "mnuFormulario", "F&ormulário");
+  entry(menu->Items(), "mnuSair", "&Sair");
+  entry(menu->Items(), "mnuAjuda", "&Ajuda")->SetVisible(false);
+
+  struct Press {
+    WORD key;
+    TShiftState shift;
+  };
+  const TShiftState alt{ssAlt};
+  struct Case {
+    const char* label;
+    std::vector<Press> keys;
+    const char* typed;  // characters typed after the keys
+    std::vector<std::string> clicked;
+    const char* open;   // the open menu afterwards, or nullptr
+    const char* editText;  // what reached the focused edit
+  };
+  const Case cases[] = {
+      {"Alt+O opens Operação", {{'O', alt}}, "", {}, "mnuOperacao", ""},
+      {"then I chooses Incluir and closes", {{'O', alt}, {'I', {}}}, "", {"mnuIncluir"}, nullptr,
+       ""},
+      {"the letter may come with Alt", {{'O', alt}, {'I', alt}}, "", {"mnuIncluir"}, nullptr, ""},
+      {"a typed letter chooses too", {{'O', alt}}, "i", {"mnuIncluir"}, nullptr, ""},
+      {"a disabled entry is not chosen", {{'O', alt}, {'L', {}}}, "", {}, "mnuOperacao", ""},
+      {"an entry with a list opens it", {{'O', alt}, {'P', {}}, {'O', {}}}, "", {"mnuFormulario"},
+       nullptr, ""},
+      {"a letter of no entry does nothing, not even in the edit", {{'O', alt}}, "z", {},
+       "mnuOperacao", ""},
+      {"Escape closes, then typing reaches the edit", {{'O', alt}, {VK_ESCAPE, {}}}, "x", {},
+       nullptr, "x"},
+      {"an entry without a list is clicked at once", {{'S', alt}}, "", {"mnuSair"}, nullptr, ""},
+      {"a hidden entry takes no accelerator", {{'A', alt}}, "", {}, nullptr, ""},
+      {"Ctrl+Alt is no accelerator", {{'O', TShiftState{ssCtrl, ssAlt}}}, "", {}, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    clicked.clear();
+    edt->SetText("");
+    form->CloseMenu();
+    for (const Press& p : c.keys) UserInput::Key(*form, p.key, p.shift);
+    UserInput::Type(*form, c.typed);
+    EXPECT_EQ(clicked, c.clicked);
+    EXPECT_EQ(form->OpenMenu() ? form->OpenMenu()->Name : "-", c.open ? c.open : "-");
+    EXPECT_EQ(edt->Text(), c.editText);
+  }
+
+  // Any input other than a key closes the menu: the letters then reach the edit.
+  form->CloseMenu();
+  clicked.clear();
+  UserInput::Key(*form, 'O', alt);
+  UserInput::Focus(*form, "edtNome");
+  EXPECT_EQ(form->OpenMenu(), nullptr);
+  edt->SetText("");
+  UserInput::Type(*form, "i");
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(edt->Text(), "i");
+}
+
 TEST_F(KeyboardTest, MemoTakesReturnsAsLineBreaks) {
   auto* memo = make<TMemo>("memObs");
   memo->SetFocus();

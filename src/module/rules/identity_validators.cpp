@@ -83,8 +83,8 @@ void TfrmImposto::Vd_TipodeAjuste(bool Required) {
   if (Required && !dbeCdTpAjuste->Focused()) return;
   TField* const code = cdsImposto->FieldByName("CDAJUCTREC");
   const std::string adjusted = Ajusta(text, 4);
-  // A code longer than the field names no adjustment type; storing it would cut it to
-  // another code.
+  // A code longer than the field names no adjustment type: stored, it would be cut to another
+  // code and that one looked up.
   if (static_cast<int>(Utf8ToU32(adjusted).size()) > code->Size) {
     FalhaValidacao(target, "TpAjuste_cad");
   }

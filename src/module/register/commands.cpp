@@ -228,6 +228,8 @@ void TfrmImposto::sbtConfirmarClick(TObject* Sender) {
 
 void TfrmImposto::ConfirmaImposto(TObject* Sender) {
   const bool inserting = cdsImposto->State() == TDataSetState::dsInsert;
+  // Text still open in a grid's cell editor is written to its field before anything is read.
+  RefreshGrid(*this);
   // Value mode: given values are normalised and looked up, empty ones pass.
   if (inserting) Vd_Imposto(false);
   Vd_Nome(false);

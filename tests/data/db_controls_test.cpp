@@ -302,6 +302,39 @@ TEST_F(DbControlsTest, AUserToggleIsStoredWhenTheBoxIsLeft) {
   EXPECT_EQ(field("FLAG"), "N");
 }
 
+TEST_F(DbControlsTest, AUserToggleIsTakenOnlyWhenTheRecordCanBeEdited) {
+  struct Case {
+    const char* label;
+    bool autoEdit;
+    bool editFirst;
+    bool readOnly;
+    bool toggled;
+  };
+  const Case cases[] = {
+      {"browsing, the source auto-edits", true, false, false, true},
+      {"browsing, the source does not auto-edit", false, false, false, false},
+      {"editing, the source does not auto-edit", false, true, false, true},
+      {"a read-only box", true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    cds->Cancel();
+    ASSERT_TRUE(cds->Locate("CODE", Variant("02")));  // "N"
+    dts->AutoEdit = c.autoEdit;
+    dckAtivo->ReadOnly = c.readOnly;
+    if (c.editFirst) cds->Edit();
+    int clicks = 0;
+    dckAtivo->OnClick = [&](TObject*) { ++clicks; };
+    UserInput::Click(*form, "dckAtivo");
+    EXPECT_EQ(dckAtivo->Checked(), c.toggled);
+    EXPECT_EQ(clicks, c.toggled ? 1 : 0);
+    EXPECT_EQ(cds->State(), c.toggled || c.editFirst ? TDataSetState::dsEdit
+                                                     : TDataSetState::dsBrowse);
+    UserInput::Focus(*form, "edtOutro");
+    EXPECT_EQ(field("FLAG"), c.toggled ? "S" : "N");
+  }
+}
+
 TEST_F(DbControlsTest, AListPickStoresAtOnceThroughSetText) {
   std::string fieldInChange = "(not run)";
   dbcTipo->OnChange = [&](TObject*) { fieldInChange = field("KIND"); };

@@ -44,6 +44,10 @@ void TfrmImposto::Vd_Forneced(bool) {
 
 void TfrmImposto::dbeBeneficChange(TObject*) {
   if (!IsEditState(cdsImposto->State())) return;
+  // The edit showing its own field again is no change of the number: after the supplier's
+  // person type is copied, the same number shows with another picture, and the name that was
+  // just copied must stay. A number written by code is always followed by its name.
+  if (dbeBenefic->Text() == cdsImposto->FieldByName("NRINSJURFORN")->Text()) return;
   dbeNomeBene->SetText(std::string());
   cdsImposto->FieldByName("NMBENEFICIARIO")->Clear();
 }

@@ -316,6 +316,8 @@ TEST_F(DbControlsTest, AUserToggleIsTakenOnlyWhenTheRecordCanBeEdited) {
       {"editing, the source does not auto-edit", false, true, false, true},
       {"a read-only box", true, true, true, false},
   };
+  int clicks = 0;
+  dckAtivo->OnClick = [&](TObject*) { ++clicks; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     cds->Cancel();
@@ -323,8 +325,7 @@ TEST_F(DbControlsTest, AUserToggleIsTakenOnlyWhenTheRecordCanBeEdited) {
     dts->AutoEdit = c.autoEdit;
     dckAtivo->ReadOnly = c.readOnly;
     if (c.editFirst) cds->Edit();
-    int clicks = 0;
-    dckAtivo->OnClick = [&](TObject*) { ++clicks; };
+    clicks = 0;
     UserInput::Click(*form, "dckAtivo");
     EXPECT_EQ(dckAtivo->Checked(), c.toggled);
     EXPECT_EQ(clicks, c.toggled ? 1 : 0);

@@ -178,7 +178,15 @@ void TfrmImposto::sbtExcluirClick(TObject* Sender) {
     Fetch(*cdsImposApur, "GetImposApur", {CodigoImposto()});
     cdsImposApur->First();
     while (!cdsImposApur->IsEmpty()) cdsImposApur->Delete();
-    TfrmPadrao::sbtExcluirClick(Sender);
+    const std::string codigo = CodigoImposto();
+    try {
+      TfrmPadrao::sbtExcluirClick(Sender);
+    } catch (...) {
+      // A refused deletion brings the tax back while the cursor stands on the row that took
+      // its place: the tax is made current (and shown) again.
+      if (CodigoImposto() != codigo) cdsImposto->Locate("CDIMPOSTO", Variant(codigo));
+      throw;
+    }
   }
   Ger00400::boOpen = false;
   if (active == tshBaseCalc) {

@@ -102,6 +102,24 @@ TEST_F(FrmPadraoTest, ExcluirAsksAndDeletesOnlyOnYes) {
   EXPECT_FALSE(dialogs().HasUnanswered());
 }
 
+TEST_F(FrmPadraoTest, StandardMessagesHoldTheDeleteAndCancelQuestions) {
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Excl", "Confirma a exclusão do registro?"},
+      {"Canc", "Confirma o cancelamento das alterações?"},
+      {"EXCL", "Confirma a exclusão do registro?"},
+      {"canc", "Confirma o cancelamento das alterações?"},
+      {"Outra", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(form->msgMensagensPadroes->Msg(c.key), c.text);
+  }
+}
+
 TEST_F(FrmPadraoTest, CancelarCancelsWithoutAsking) {
   load({{"01", "ICMS"}});
   UserInput::Click(*form, "sbtAlterar");

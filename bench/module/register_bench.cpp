@@ -1,0 +1,297 @@
+// The register's performance goals, each measured against the same server calls (and lookup
+// queries) made bare in the same run: moving to the next tax, saving one changed tax, and
+// scrolling through 100 taxes. The form runs headless in this process against a ger-appserver
+// on loopback over a temporary SQLite database holding the demonstration data filled up to 100
+// taxes. The calls a form operation makes are recorded first and replayed bare, so both sides
+// of each ratio send exactly the same requests.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "bench_support.h"
+#include "brv/borvane.h"
+#include "brv/net_connection.h"
+#include "brv/shared_connection.h"
+#include "data/db_navigator.h"
+#include "frm/frm_classes.h"
+#include "module/shell/entry_points.h"
+#include "module/shell/frm_imposto.h"
+#include "rpc/client.h"
+#include "sql/connection.h"
+#include "sql/demo_data.h"
+#include "sql/schema.h"
+#include "sql/transaction.h"
+#include "support/running_server.h"
+#include "support/temp_dir.h"
+#include "ui/application.h"
+#include "ui/headless_dialog_service.h"
+#include "ui/user_input.h"
+
+namespace {
+
+// One lookup query as the form ran it.
+struct QueryCall {
+  std::string sql;
+  ger::sql::Params params;
+};
+// What one form operation sent: server calls and lookup queries, in order.
+using Operation = std::vector<std::variant<NetCall, QueryCall>>;
+
+Operation* recording = nullptr;
+
+// The shared connection of the form, which notes every query while an operation is recorded.
+class RecordingConnection : public ger::sql::Connection {
+ public:
+  explicit RecordingConnection(std::unique_ptr<ger::sql::Connection> inner)
+      : m_inner(std::move(inner)) {}
+  ger::sql::DatabaseKind kind() const override { return m_inner->kind(); }
+  ger::sql::ResultSet query(const std::string& sql, const ger::sql::Params& params) override {
+    if (recording) recording->push_back(QueryCall{sql, params});
+    return m_inner->query(sql, params);
+  }
+  std::int64_t execute(const std::string& sql, const ger::sql::Params& params) override {
+    return m_inner->execute(sql, params);
+  }
+  void begin() override { m_inner->begin(); }
+  void commit() override { m_inner->commit(); }
+  void rollback() override { m_inner->rollback(); }
+  bool inTransaction() const override { return m_inner->inTransaction(); }
+  bool tableExists(const std::string& table) override { return m_inner->tableExists(table); }
+
+ private:
+  std::unique_ptr<ger::sql::Connection> m_inner;
+};
+
+struct Setup {
+  ger::test::TempDir dir;
+  std::string url;
+  std::unique_ptr<ger::test::RunningServer> server;
+  std::shared_ptr<HeadlessDialogService> dialogs;
+  TfrmImposto* form = nullptr;
+  // The bare side: its own client and database connection.
+  std::unique_ptr<ger::rpc::Client> client;
+  std::unique_ptr<ger::sql::Connection> db;
+};
+Setup* setup = nullptr;
+
+// The demonstration data, with copies of one tax until there are 100, and one account row per
+// person type for every tax (each move fetches four one-row lists).
+void prepareDatabase(ger::sql::Connection& db) {
+  ger::sql::createSchema(db);
+  ger::sql::loadDemoData(db);
+  std::string columns, values;
+  for (const ger::sql::ColumnDef& c : ger::sql::findTable("IMPOSTO")->columns) {
+    columns += (columns.empty() ? "" : ", ") + c.name;
+    values += (values.empty() ? "" : ", ") + (c.name == "CDIMPOSTO" ? std::string(":P_CODE") : c.name);
+  }
+  const std::string copy = "INSERT INTO IMPOSTO (" + columns + ") SELECT " + values +
+                           " FROM IMPOSTO WHERE CDIMPOSTO = '03'";
+  ger::sql::Transaction transaction(db);
+  for (int n = 0; n < 100; ++n) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%02d", n);
+    const ger::sql::Params key = {{"P_CODE", std::string(code)}};
+    if (db.query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSTO = :P_CODE", key).empty()) db.execute(copy, key);
+  }
+  for (const char* type : {"J", "F", "I", "O"}) {
+    db.execute("INSERT INTO CCTBIMPFORN (CDIMPOSTO, IDTPIJURIMPO, CDCCTBATIVIF, CDCCTBDADMIF,"
+               " CDCCTBPASSIF, CDCCTBDESPIF) SELECT I.CDIMPOSTO, :P_TIPO, ' ', ' ', ' ', ' '"
+               " FROM IMPOSTO I WHERE NOT EXISTS (SELECT 1 FROM CCTBIMPFORN C"
+               " WHERE C.CDIMPOSTO = I.CDIMPOSTO AND C.IDTPIJURIMPO = :P_TIPO)",
+               {{"P_TIPO", std::string(type)}});
+  }
+  transaction.commit();
+}
+
+// Runs a form operation and returns what it sent.
+template <typename Fn>
+Operation record(Fn&& operation) {
+  Operation sent;
+  recording = &sent;
+  TNetConnection::SetCallObserver([&sent](const NetCall& call) { sent.push_back(call); });
+  operation();
+  TNetConnection::SetCallObserver(nullptr);
+  recording = nullptr;
+  return sent;
+}
+
+// Sends an operation again without the form. Only the server calls when withQueries is false.
+void replay(const Operation& operation, bool withQueries = true) {
+  for (const auto& step : operation) {
+    if (const auto* call = std::get_if<NetCall>(&step)) {
+      const ger::rpc::MethodResult result = setup->client->call(call->server, call->method, call->args);
+      if (!result.ok()) throw std::runtime_error(call->method + ": " + result.error());
+      benchmark::DoNotOptimize(result);
+    } else if (withQueries) {
+      const auto& query = std::get<QueryCall>(step);
+      benchmark::DoNotOptimize(setup->db->query(query.sql, query.params));
+    }
+  }
+}
+
+// A failure the form showed the user (the benchmark would then measure an error path).
+std::string shownError() {
+  for (const DialogRecord& record : setup->dialogs->Transcript()) {
+    if (record.kind == DialogRecord::Kind::Message && record.type == mtError) return record.text;
+  }
+  return {};
+}
+
+void pressNavigator(TNavigateBtn button) {
+  TDBNavigator* navigator = setup->form->dbnPadrao;
+  Application->RunInput(setup->form, [navigator, button] { navigator->UserPress(button); });
+}
+
+// The next tax, as the user's press on the navigator; from the last one back to the first.
+void moveNext() {
+  if (setup->form->cdsImposto->RecNo() >= setup->form->cdsImposto->RecordCount()) {
+    pressNavigator(nbFirst);
+  } else {
+    pressNavigator(nbNext);
+  }
+}
+
+void BM_NextTaxForm(benchmark::State& state) {
+  for (auto _ : state) moveNext();
+  if (!shownError().empty()) state.SkipWithError(shownError().c_str());
+}
+
+void BM_NextTaxBare(benchmark::State& state) {
+  std::vector<Operation> moves;
+  for (int i = 0; i < 100; ++i) moves.push_back(record(moveNext));
+  std::size_t next = 0;
+  for (auto _ : state) replay(moves[next++ % moves.size()]);
+}
+
+void scrollThrough() {
+  pressNavigator(nbFirst);
+  for (int i = 1; i < setup->form->cdsImposto->RecordCount(); ++i) pressNavigator(nbNext);
+}
+
+void BM_ScrollForm(benchmark::State& state) {
+  // Starts away from the first tax so that every pass shows all of them.
+  pressNavigator(nbLast);
+  for (auto _ : state) {
+    scrollThrough();
+    state.PauseTiming();
+    pressNavigator(nbLast);
+    state.ResumeTiming();
+  }
+  state.counters["taxes"] = setup->form->cdsImposto->RecordCount();
+  if (!shownError().empty()) state.SkipWithError(shownError().c_str());
+}
+
+void BM_ScrollBare(benchmark::State& state) {
+  pressNavigator(nbLast);
+  const Operation pass = record(scrollThrough);
+  for (auto _ : state) replay(pass, false);
+}
+
+// Alters the current tax's name to the next of two texts (the user's Alterar and typing).
+void alterName(int& flip) {
+  TfrmImposto& form = *setup->form;
+  UserInput::Click(form, form.sbtAlterar);
+  form.cdsImposto->FieldByName("NMIMPOSTO")
+      ->SetAsString(flip++ % 2 ? "Imposto alternado A" : "Imposto alternado B");
+}
+
+void confirm() { UserInput::Click(*setup->form, setup->form->sbtConfirmar); }
+
+void BM_SaveForm(benchmark::State& state) {
+  int flip = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    alterName(flip);
+    state.ResumeTiming();
+    confirm();
+  }
+  if (setup->form->cdsImposto->State() != TDataSetState::dsBrowse || !shownError().empty()) {
+    state.SkipWithError(("the save did not end in browse: " + shownError()).c_str());
+  }
+}
+
+void BM_SaveBare(benchmark::State& state) {
+  // Three saves X->B, B->A, A->B: the last two, replayed in turn, each find what the other left.
+  int flip = 0;
+  std::vector<Operation> saves;
+  for (int i = 0; i < 3; ++i) {
+    alterName(flip);
+    saves.push_back(record(confirm));
+  }
+  saves.erase(saves.begin());
+  std::size_t next = 0;
+  for (auto _ : state) replay(saves[next++ % saves.size()]);
+  // The form's list is stale now; the next use refetches it.
+  if (next % saves.size() != 0) replay(saves[next % saves.size()]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Setup s;
+  setup = &s;
+  s.url = "sqlite:" + (s.dir.path() / "bench.db").string();
+  prepareDatabase(*ger::sql::openDatabase(s.url));
+  s.server = std::make_unique<ger::test::RunningServer>(GER_APPSERVER, s.url);
+
+  InitApplication();
+  RegisterFrmClasses();
+  s.dialogs = std::make_shared<HeadlessDialogService>();
+  Application->SetDialogService(s.dialogs);
+  BorvaneSettings settings;
+  settings.serverHost = "127.0.0.1";
+  settings.serverPort = s.server->port();
+  settings.databaseUrl = s.url;
+  settings.localCache = false;
+  SetSettings(settings);
+  SetSharedConnection(std::make_unique<RecordingConnection>(ger::sql::openDatabase(s.url)));
+  s.db = ger::sql::openDatabase(s.url);
+  s.client = std::make_unique<ger::rpc::Client>("127.0.0.1", s.server->port());
+  s.client->setTimeout(std::chrono::seconds(60));
+
+  CriaImposto();
+  s.form = Ger00400::frmImposto;
+  UserInput::ClickTab(*s.form, s.form->tshFormulario);
+  if (s.form->cdsImposto->RecordCount() != 100 || !shownError().empty()) {
+    std::fprintf(stderr, "the register did not open on 100 taxes: %s\n", shownError().c_str());
+    return 1;
+  }
+
+  using benchmark::kMicrosecond;
+  using benchmark::kMillisecond;
+  benchmark::RegisterBenchmark("next_tax/form", BM_NextTaxForm)->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("next_tax/bare_calls", BM_NextTaxBare)->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("save_tax/form", BM_SaveForm)->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("save_tax/bare_calls", BM_SaveBare)->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("scroll_100/form", BM_ScrollForm)->Unit(kMillisecond);
+  benchmark::RegisterBenchmark("scroll_100/bare_person_fetches", BM_ScrollBare)->Unit(kMillisecond);
+
+  ger::bench::CapturingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto t = [&](const char* name) { return reporter.time(name); };
+  const auto ratio = [&](const char* form, const char* bare) {
+    return t(bare) > 0 ? t(form) / t(bare) : 0.0;
+  };
+  std::printf("\n");
+  ger::bench::reportGoal("next tax: form / its four fetches and query made bare",
+                         ratio("next_tax/form", "next_tax/bare_calls"), 1.5, true);
+  ger::bench::reportGoal("save one tax: form / its save, refetch and display calls made bare",
+                         ratio("save_tax/form", "save_tax/bare_calls"), 1.5, true);
+  ger::bench::reportGoal("scroll 100 taxes: form / four bare one-row fetches per tax",
+                         ratio("scroll_100/form", "scroll_100/bare_person"), 1.5, true);
+
+  TNetConnection::SetCallObserver(nullptr);
+  DoneApplication();
+  SetSharedConnection(nullptr);
+  s.client.reset();
+  s.server.reset();
+  benchmark::Shutdown();
+  return 0;
+}

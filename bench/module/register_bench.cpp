@@ -135,6 +135,14 @@ void replay(const Operation& operation, bool withQueries = true) {
   }
 }
 
+// The number of server calls and of queries an operation sent, as counters of its benchmark.
+void countSent(benchmark::State& state, const Operation& operation) {
+  double calls = 0, queries = 0;
+  for (const auto& step : operation) (std::holds_alternative<NetCall>(step) ? calls : queries) += 1;
+  state.counters["calls"] = calls;
+  state.counters["queries"] = queries;
+}
+
 // A failure the form showed the user (the benchmark would then measure an error path).
 std::string shownError() {
   for (const DialogRecord& record : setup->dialogs->Transcript()) {
@@ -165,6 +173,7 @@ void BM_NextTaxForm(benchmark::State& state) {
 void BM_NextTaxBare(benchmark::State& state) {
   std::vector<Operation> moves;
   for (int i = 0; i < 100; ++i) moves.push_back(record(moveNext));
+  countSent(state, moves.front());
   std::size_t next = 0;
   for (auto _ : state) replay(moves[next++ % moves.size()]);
 }
@@ -190,6 +199,7 @@ void BM_ScrollForm(benchmark::State& state) {
 void BM_ScrollBare(benchmark::State& state) {
   pressNavigator(nbLast);
   const Operation pass = record(scrollThrough);
+  countSent(state, pass);
   for (auto _ : state) replay(pass, false);
 }
 
@@ -225,6 +235,7 @@ void BM_SaveBare(benchmark::State& state) {
     saves.push_back(record(confirm));
   }
   saves.erase(saves.begin());
+  countSent(state, saves.front());
   std::size_t next = 0;
   for (auto _ : state) replay(saves[next++ % saves.size()]);
   // The form's list is stale now; the next use refetches it.

@@ -83,7 +83,10 @@ void TfrmImposto::pgcPadraoChange(TObject* Sender) {
   } pageMenus[] = {{mnuFolhaDados, tshFolhaDados}, {mnuFormulario, tshFormulario},
                    {mnuContab, tshContab},         {mnuBaseCalc, tshBaseCalc},
                    {mnuImposApur, tshImposApur},   {mnuImposEmpre, tshImposEmpre}};
-  for (const auto& entry : pageMenus) entry.menu->SetEnabled(entry.page->Enabled());
+  // A page of a closed page control (the empty list) cannot be shown: its entry stays off.
+  for (const auto& entry : pageMenus) {
+    entry.menu->SetEnabled(entry.page->Enabled() && pgcPadrao->Enabled());
+  }
 }
 
 void TfrmImposto::RefreshFormulario() {

@@ -4,6 +4,7 @@
 #include "brv/consiste.h"
 #include "brv/show_avi.h"
 #include "module/register/display_rules.h"
+#include "module/register/person_page_menus.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
@@ -32,6 +33,24 @@ void postList(TDataSet& dataSet) {
     backToEdit(dataSet);
     throw;
   }
+}
+
+// After Excluir and Cancelar: the state change of the list that the calculation-base or the
+// assessment page edits. Returns false on the other pages, whose handling is the caller's.
+bool listStateChange(TfrmImposto& form, const TTabSheet* active) {
+  if (active == form.tshBaseCalc) {
+    if (form.VisaoTpOp()) {
+      form.dtsBaseCalcTpOpStateChange(form.dtsBaseCalcTpOp);
+    } else {
+      form.dtsBaseCalcStateChange(form.dtsBaseCalc);
+    }
+    return true;
+  }
+  if (active == form.tshImposApur) {
+    form.dtsImposApurStateChange(form.dtsImposApur);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -77,13 +96,7 @@ void TfrmImposto::sbtIncluirClick(TObject* Sender) {
   lblCodigo->SetEnabled(true);
   focusIfPossible(dbeCodigo);
   TfrmPadrao::sbtIncluirClick(Sender);
-  const struct {
-    TTabSheet* page;
-    TMenuItem* menu;
-  } personPages[] = {{tshPesJuridica, mnuPessJuridica},
-                     {tshPesFisica, mnuPessFisica},
-                     {tshPesInscJur, mnuInscJuridica},
-                     {tshOutros, mnuOutros}};
+  const auto personPages = PersonPageMenus(*this);
   for (const auto& entry : personPages) {
     entry.page->SetEnabled(false);
     entry.menu->SetEnabled(false);
@@ -143,9 +156,7 @@ void TfrmImposto::sbtAlterarClick(TObject* Sender) {
     return;
   }
   TfrmPadrao::sbtAlterarClick(Sender);
-  for (TMenuItem* menu : {mnuPessJuridica, mnuPessFisica, mnuInscJuridica, mnuOutros}) {
-    menu->SetEnabled(false);
-  }
+  for (const auto& entry : PersonPageMenus(*this)) entry.menu->SetEnabled(false);
   if (active == tshFormulario) {
     focusIfPossible(dbeNome);
   } else if (active == tshContab && pgcContaContabil->ActivePage() == tshPadrao) {
@@ -189,17 +200,7 @@ void TfrmImposto::sbtExcluirClick(TObject* Sender) {
     }
   }
   Ger00400::boOpen = false;
-  if (active == tshBaseCalc) {
-    if (VisaoTpOp()) {
-      dtsBaseCalcTpOpStateChange(dtsBaseCalcTpOp);
-    } else {
-      dtsBaseCalcStateChange(dtsBaseCalc);
-    }
-  } else if (active == tshImposApur) {
-    dtsImposApurStateChange(dtsImposApur);
-  } else {
-    dtsPadraoStateChange(dtsPadrao);
-  }
+  if (!listStateChange(*this, active)) dtsPadraoStateChange(dtsPadrao);
   HabilitaGradesBaseCalc();
 }
 
@@ -305,15 +306,7 @@ void TfrmImposto::sbtCancelarClick(TObject* Sender) {
     }
   }
 
-  if (active == tshBaseCalc) {
-    if (VisaoTpOp()) {
-      dtsBaseCalcTpOpStateChange(dtsBaseCalcTpOp);
-    } else {
-      dtsBaseCalcStateChange(dtsBaseCalc);
-    }
-  } else if (active == tshImposApur) {
-    dtsImposApurStateChange(dtsImposApur);
-  } else {
+  if (!listStateChange(*this, active)) {
     if (TDataSource* const source = PessoaDataSource(pgcContaContabil->ActivePage())) {
       ControlaBotoes(source);
     } else if (cdsImposto->State() == TDataSetState::dsBrowse) {

@@ -2,6 +2,7 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "module/register/person_page_menus.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
   tshImposApur->SetEnabled(ImposApurLivre() && !taxEditing);
   mnuBaseCalc->SetEnabled(tshBaseCalc->Enabled());
   mnuImposApur->SetEnabled(tshImposApur->Enabled());
-  for (TMenuItem* menu : {mnuPessJuridica, mnuPessFisica, mnuInscJuridica, mnuOutros}) {
-    menu->SetEnabled(browseOrInactive(*cdsImposto));
+  for (const auto& entry : PersonPageMenus(*this)) {
+    entry.menu->SetEnabled(browseOrInactive(*cdsImposto));
   }
   VerificaImpoApur();
   const bool codeLocked = cdsImposto->State() == TDataSetState::dsBrowse ||
@@ -118,14 +119,7 @@ void TfrmImposto::ControlaBotoes(TDataSource* Source) {
   if (pgcContaContabil->ActivePage() == tshPadrao) {
     AplicaComandos(CommandRule(taxState, cdsImposto->IsEmpty()));
     const bool open = browseOrInactive(*cdsImposto);
-    const struct {
-      TTabSheet* page;
-      TMenuItem* menu;
-    } personPages[] = {{tshPesJuridica, mnuPessJuridica},
-                       {tshPesFisica, mnuPessFisica},
-                       {tshPesInscJur, mnuInscJuridica},
-                       {tshOutros, mnuOutros}};
-    for (const auto& entry : personPages) {
+    for (const auto& entry : PersonPageMenus(*this)) {
       entry.page->SetEnabled(open);
       entry.menu->SetEnabled(entry.page->Enabled());
     }

@@ -69,8 +69,15 @@ class RegisterWindow : public ::testing::Test {
     s_module = std::make_unique<ger::script::ModuleLibrary>(IMPOSTOS_MODULE_PATH);
     s_window->setEntryPoints(s_module->entry("CriaImposto"), s_module->entry("CriaListImposto"));
     s_window->show();
+    // A failure while opening shows an error; it is the reason, not a dialog to wait on.
+    std::string shown;
+    QtDialogService::dialogObserver() = [&shown](QDialog& d) {
+      if (auto* box = qobject_cast<QMessageBox*>(&d)) shown += box->text().toStdString() + " ";
+      QTimer::singleShot(0, &d, [&d] { d.reject(); });
+    };
     s_window->openRegister();
-    if (!s_backend->viewOf(form())) s_problem = "the register did not open";
+    QtDialogService::dialogObserver() = nullptr;
+    if (!form() || !s_backend->viewOf(form())) s_problem = "the register did not open: " + shown;
   }
   static void TearDownTestSuite() {
     if (s_backend) s_backend->shutDown();

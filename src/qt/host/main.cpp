@@ -2,7 +2,9 @@
 // forms in an MDI main window through the Qt backend, and can render without a display.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "qt/host/main_window.h"
 #include "qt/host/screenshot.h"
 #include "qt/qt_backend.h"
+#include "qt/qt_dialog_service.h"
 #include "script/module_library.h"
 #include "script/script_parser.h"
 #include "script/script_session.h"
@@ -132,6 +135,18 @@ int main(int argc, char** argv) {
   window.show();
 
   if (!options.screenshot.empty()) {
+    // Nobody is there to answer a dialog: its text goes to the error output and it is closed.
+    bool dialogShown = false;
+    QtDialogService::dialogObserver() = [&dialogShown](QDialog& dialog) {
+      dialogShown = true;
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        std::cerr << "ger-host: diálogo \"" << box->windowTitle().toStdString() << "\": "
+                  << box->text().toStdString() << "\n";
+      } else {
+        std::cerr << "ger-host: diálogo \"" << dialog.windowTitle().toStdString() << "\" fechado\n";
+      }
+      QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+    };
     bool passed = true;
     if (!options.script.empty()) {
       passed = runScript(options.script, modulePath);
@@ -143,7 +158,7 @@ int main(int argc, char** argv) {
     const bool written = writeScreenshot(window, QString::fromStdString(options.screenshot));
     if (!written) std::cerr << "ger-host: não foi possível gravar " << options.screenshot << "\n";
     backend.shutDown();
-    return written && passed ? 0 : 1;
+    return written && passed && !dialogShown ? 0 : 1;
   }
   if (options.openRegister) window.openRegister();
   const int status = app.exec();

@@ -46,8 +46,7 @@ bool EditView::handleInput(QObject*, QEvent* event) {
     } else {
       // A click inside the focused edit only moves the caret.
       form().input([&] {
-        m_edit.SetSelStart(position);
-        m_edit.SetSelLength(0);
+        m_edit.UserPlaceCaret(position);
       });
     }
     return true;

@@ -35,6 +35,8 @@ class TCustomEdit : public TWinControl {
 
   int SelStart() const { return m_buffer.SelStart(); }
   void SetSelStart(int pos) { m_buffer.SetSelStart(pos); }
+  // A user's click inside the focused edit (see EditBuffer::PlaceCaretByClick).
+  void UserPlaceCaret(int pos) { m_buffer.PlaceCaretByClick(pos); }
   int SelLength() const { return m_buffer.SelLength(); }
   void SetSelLength(int length) { m_buffer.SetSelLength(length); }
   std::string SelText() const { return m_buffer.SelText(); }

@@ -32,6 +32,19 @@ void EditBuffer::SetSelStart(int pos) {
   m_anchor = m_selStart;
 }
 
+void EditBuffer::PlaceCaretByClick(int pos) {
+  if (Masked()) {
+    int entered = 0;  // just after the last input position holding something other than blank
+    for (int i = 0; i < Length(); ++i) {
+      if (m_mask.IsInput(i) && m_text[static_cast<std::size_t>(i)] != m_mask.BlankChar()) {
+        entered = i + 1;
+      }
+    }
+    pos = std::min(pos, entered);
+  }
+  SetSelStart(pos);
+}
+
 void EditBuffer::SetSelLength(int length) {
   m_selLength = std::clamp(length, 0, Length() - m_selStart);
 }

@@ -27,6 +27,9 @@ class EditBuffer {
   int SelStart() const { return m_selStart; }
   int SelLength() const { return m_selLength; }
   void SetSelStart(int pos);
+  // The caret where a user's click puts it: in a masked text a click past what was entered
+  // stops right after the last entered character, so typing fills the mask from there.
+  void PlaceCaretByClick(int pos);
   void SetSelLength(int length);
   void SelectAll();
   std::string SelText() const;

@@ -88,3 +88,31 @@ TEST(MaskText, ShowsLiteralsForRawText) {
   EXPECT_EQ(MaskText("", "abc"), "abc");
   EXPECT_EQ(MaskText("99;0; ", "05"), "05");
 }
+
+TEST(EditBufferClick, AClickPastTheEnteredTextOfAMaskStopsAfterTheLastEnteredCharacter) {
+  struct Case { const char* mask; const char* text; int click; int caret; };
+  const Case cases[] = {
+      {"99;0; ", "", 2, 0},            // an empty two-digit code: typing starts at the left
+      {"99;0; ", "1", 2, 1},           // after the one digit entered
+      {"99;0; ", "12", 1, 1},          // a click inside what was entered stays where it is
+      {"9.9.99;0;_", "12", 6, 3},      // literals count: right after the second digit
+      {"", "abc", 2, 2},               // a plain text keeps the clicked position
+      {"", "abc", 9, 3},               // past the end of a plain text: at its end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " / " + c.text);
+    EditBuffer buffer;
+    buffer.SetMask(c.mask);
+    buffer.SetText(c.text);
+    buffer.PlaceCaretByClick(c.click);
+    EXPECT_EQ(buffer.SelStart(), c.caret);
+    EXPECT_EQ(buffer.SelLength(), 0);
+  }
+  // Typing after such a click fills the mask from the caret.
+  EditBuffer code;
+  code.SetMask("99;0; ");
+  code.PlaceCaretByClick(2);
+  EXPECT_TRUE(code.Type(U'0'));
+  EXPECT_TRUE(code.Type(U'1'));
+  EXPECT_EQ(code.Text(), "01");
+}

@@ -17,16 +17,31 @@ std::string_view bareName(std::string_view name) {
   return name;
 }
 
+// Names are ASCII identifiers: folding a-z is all the case-insensitive match needs, without a
+// locale lookup per character.
+char foldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool sameName(std::string_view a, std::string_view b) {
   a = bareName(a);
   b = bareName(b);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
+    if (a[i] != b[i] && foldAscii(a[i]) != foldAscii(b[i])) return false;
   }
   return true;
+}
+
+std::size_t parameterIndex(const Params& params, const std::string& name) {
+  std::size_t found = params.size();
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (!sameName(params[i].name, name)) continue;
+    if (found != params.size())
+      throw EDatabaseError("Parâmetro informado duas vezes: " + std::string(bareName(name)));
+    found = i;
+  }
+  if (found == params.size())
+    throw EDatabaseError("Parâmetro sem valor: " + std::string(bareName(name)));
+  return found;
 }
 
 // Index just past a quoted run that starts at `pos` with `quote`; a doubled quote is an escaped
@@ -84,15 +99,25 @@ PositionalSql rewriteNamedParameters(const std::string& sql) {
 }
 
 const Variant& parameterValue(const Params& params, const std::string& name) {
-  const Variant* found = nullptr;
-  for (const Param& param : params) {
-    if (!sameName(param.name, name)) continue;
-    if (found)
-      throw EDatabaseError("Parâmetro informado duas vezes: " + std::string(bareName(name)));
-    found = &param.value;
-  }
-  if (!found) throw EDatabaseError("Parâmetro sem valor: " + std::string(bareName(name)));
-  return *found;
+  return params[parameterIndex(params, name)].value;
+}
+
+ParameterSlots::ParameterSlots(std::vector<std::string> names) : m_names(std::move(names)) {}
+
+const std::vector<std::size_t>& ParameterSlots::resolve(const Params& params) {
+  bool same = m_resolved && params.size() == m_lastNames.size();
+  for (std::size_t i = 0; same && i < params.size(); ++i) same = params[i].name == m_lastNames[i];
+  if (same) return m_slots;
+  // Resolved into a new list first, so that a failure leaves the kept resolution intact.
+  std::vector<std::size_t> slots;
+  slots.reserve(m_names.size());
+  for (const std::string& name : m_names) slots.push_back(parameterIndex(params, name));
+  m_slots = std::move(slots);
+  m_lastNames.clear();
+  m_lastNames.reserve(params.size());
+  for (const Param& param : params) m_lastNames.push_back(param.name);
+  m_resolved = true;
+  return m_slots;
 }
 
 }  // namespace ger::sql

@@ -144,13 +144,14 @@ void PostgresConnection::reconnectIfBroken() {
                          errorText(nullptr, m_conn));
 }
 
-const PostgresConnection::Prepared& PostgresConnection::prepare(const std::string& sql) {
+PostgresConnection::Prepared& PostgresConnection::prepare(const std::string& sql) {
   auto found = m_statements.find(sql);
   if (found != m_statements.end()) return found->second;
   PositionalSql positional = rewriteNamedParameters(sql);
-  Prepared prepared{"ger_" + std::to_string(m_statements.size() + 1), std::move(positional.names)};
+  Prepared prepared{"ger_" + std::to_string(m_statements.size() + 1),
+                    ParameterSlots(std::move(positional.names))};
   ResultPtr result(PQprepare(m_conn, prepared.name.c_str(), positional.text.c_str(),
-                             static_cast<int>(prepared.params.size()), nullptr));
+                             static_cast<int>(prepared.params.names().size()), nullptr));
   if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
     throw EDatabaseError("Erro no comando SQL: " + errorText(result.get(), m_conn));
   return m_statements.emplace(sql, std::move(prepared)).first->second;
@@ -158,13 +159,14 @@ const PostgresConnection::Prepared& PostgresConnection::prepare(const std::strin
 
 PGresult* PostgresConnection::run(const std::string& sql, const Params& params) {
   reconnectIfBroken();
-  const Prepared& prepared = prepare(sql);
+  Prepared& prepared = prepare(sql);
+  const std::vector<std::size_t>& slots = prepared.params.resolve(params);
   std::vector<std::string> texts;
   std::vector<const char*> values;
-  texts.reserve(prepared.params.size());
-  values.reserve(prepared.params.size());
-  for (const std::string& name : prepared.params) {
-    const Variant& value = parameterValue(params, name);
+  texts.reserve(slots.size());
+  values.reserve(slots.size());
+  for (const std::size_t slot : slots) {
+    const Variant& value = params[slot].value;
     texts.push_back(parameterText(value));
     values.push_back(value.isNull() ? nullptr : texts.back().c_str());
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sql/connection.h"
+#include "sql/named_parameters.h"
 
 struct pg_conn;
 struct pg_result;
@@ -30,10 +31,10 @@ class PostgresConnection final : public Connection {
 
  private:
   struct Prepared {
-    std::string name;                 // server-side statement name
-    std::vector<std::string> params;  // parameter name of $1, $2, ...
+    std::string name;       // server-side statement name
+    ParameterSlots params;  // parameter names of $1, $2, ...
   };
-  const Prepared& prepare(const std::string& sql);
+  Prepared& prepare(const std::string& sql);
   // Opens a new session when the server dropped the old one.
   void reconnectIfBroken();
   // Runs a prepared statement with its parameters; the caller owns the result.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "sql/declared_type.h"
 #include "sql/dialect.h"
 #include "sql/named_parameters.h"
@@ -95,9 +97,18 @@ Variant readValue(sqlite3_stmt* statement, int column, const FieldDef& def) {
   return Variant(std::string(text ? text : "", static_cast<std::size_t>(bytes)));
 }
 
+// SQLite counts every allocation of the process under one global mutex by default; every
+// session's queries would take it for each allocation. The counts are not used here, so they
+// are switched off once, before the library initialises (later it is refused, harmlessly).
+void disableMemoryStatistics() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path) {
+  disableMemoryStatistics();
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
     const std::string message = m_db ? sqlite3_errmsg(m_db) : "sem memória";
@@ -121,7 +132,7 @@ SqliteConnection::SqliteConnection(const std::string& path) {
 }
 
 SqliteConnection::~SqliteConnection() {
-  for (auto& [sql, statement] : m_statements) sqlite3_finalize(statement);
+  for (auto& [sql, statement] : m_statements) sqlite3_finalize(statement->handle);
   sqlite3_close(m_db);
 }
 
@@ -129,94 +140,125 @@ void SqliteConnection::fail(const std::string& context) const {
   throw EDatabaseError(context + ": " + sqlite3_errmsg(m_db));
 }
 
-sqlite3_stmt* SqliteConnection::prepare(const std::string& sql) {
+SqliteConnection::Statement& SqliteConnection::prepare(const std::string& sql) {
   auto found = m_statements.find(sql);
-  if (found != m_statements.end()) return found->second;
-  sqlite3_stmt* statement = nullptr;
+  if (found != m_statements.end()) return *found->second;
+  sqlite3_stmt* handle = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()),
-                         SQLITE_PREPARE_PERSISTENT, &statement, &tail) != SQLITE_OK)
+                         SQLITE_PREPARE_PERSISTENT, &handle, &tail) != SQLITE_OK)
     fail("Erro no comando SQL");
-  if (!statement) throw EDatabaseError("Comando SQL vazio");
+  if (!handle) throw EDatabaseError("Comando SQL vazio");
+  auto statement = std::make_unique<Statement>();
+  statement->handle = handle;
   // A second statement after the first would be silently dropped: refuse it instead.
   for (; tail && *tail; ++tail) {
     if (*tail != ' ' && *tail != '\n' && *tail != '\t' && *tail != '\r' && *tail != ';') {
-      sqlite3_finalize(statement);
+      sqlite3_finalize(handle);
       throw EDatabaseError("Só um comando SQL por vez é aceito");
     }
   }
-  m_statements.emplace(sql, statement);
-  return statement;
+  std::vector<std::string> names;
+  const int count = sqlite3_bind_parameter_count(handle);
+  for (int index = 1; index <= count; ++index) {
+    const char* name = sqlite3_bind_parameter_name(handle, index);
+    if (!name) {
+      sqlite3_finalize(handle);
+      throw EDatabaseError("Parâmetros posicionais (?) não são aceitos; use :NOME");
+    }
+    names.emplace_back(name);
+  }
+  statement->parameters = ParameterSlots(std::move(names));
+  return *m_statements.emplace(sql, std::move(statement)).first->second;
 }
 
-void SqliteConnection::bind(sqlite3_stmt* statement, const Params& params) {
-  const int count = sqlite3_bind_parameter_count(statement);
-  for (int index = 1; index <= count; ++index) {
-    const char* name = sqlite3_bind_parameter_name(statement, index);
-    if (!name) throw EDatabaseError("Parâmetros posicionais (?) não são aceitos; use :NOME");
-    const Variant& value = parameterValue(params, name);
+const std::vector<FieldDef>& SqliteConnection::columns(Statement& statement) {
+  const int reprepares = sqlite3_stmt_status(statement.handle, SQLITE_STMTSTATUS_REPREPARE, 0);
+  if (reprepares == statement.reprepares) return statement.columns;
+  const int count = sqlite3_column_count(statement.handle);
+  statement.columns.clear();
+  statement.columns.reserve(static_cast<std::size_t>(count));
+  statement.hasExpressions = false;
+  for (int c = 0; c < count; ++c) {
+    statement.columns.push_back(columnDef(statement.handle, c));
+    statement.hasExpressions = statement.hasExpressions || statement.columns.back().size == -1;
+  }
+  statement.reprepares = reprepares;
+  return statement.columns;
+}
+
+void SqliteConnection::bind(Statement& statement, const Params& params) {
+  sqlite3_stmt* handle = statement.handle;
+  const std::vector<std::size_t>& slots = statement.parameters.resolve(params);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const int index = static_cast<int>(i + 1);
+    const Variant& value = params[slots[i]].value;
     int rc = SQLITE_OK;
     switch (value.type()) {
       case VarType::Null:
-        rc = sqlite3_bind_null(statement, index);
+        rc = sqlite3_bind_null(handle, index);
         break;
       case VarType::String:
-        rc = sqlite3_bind_text64(statement, index, value.string().data(), value.string().size(),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        // The caller's text outlives the run (the statement is reset before query/execute
+        // return), so SQLite need not copy it.
+        rc = sqlite3_bind_text64(handle, index, value.string().data(), value.string().size(),
+                                 SQLITE_STATIC, SQLITE_UTF8);
         break;
       case VarType::Integer:
-        rc = sqlite3_bind_int64(statement, index, value.integer());
+        rc = sqlite3_bind_int64(handle, index, value.integer());
         break;
       case VarType::Float:
-        rc = sqlite3_bind_double(statement, index, value.floating());
+        rc = sqlite3_bind_double(handle, index, value.floating());
         break;
       case VarType::DateTime: {
         const std::string text = DateTimeToIso(value.dateTime());
-        rc = sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
+        rc = sqlite3_bind_text64(handle, index, text.data(), text.size(), SQLITE_TRANSIENT,
                                  SQLITE_UTF8);
         break;
       }
       case VarType::Boolean:
-        rc = sqlite3_bind_int(statement, index, value.boolean() ? 1 : 0);
+        rc = sqlite3_bind_int(handle, index, value.boolean() ? 1 : 0);
         break;
     }
-    if (rc != SQLITE_OK) fail("Erro ao ligar o parâmetro " + std::string(name));
+    if (rc != SQLITE_OK) fail("Erro ao ligar o parâmetro " + statement.parameters.names()[i]);
   }
 }
 
 ResultSet SqliteConnection::query(const std::string& sql, const Params& params) {
-  sqlite3_stmt* statement = prepare(sql);
-  StatementRun run(statement);
+  Statement& statement = prepare(sql);
+  sqlite3_stmt* handle = statement.handle;
+  StatementRun run(handle);
   bind(statement, params);
   ResultSet result;
-  const int columns = sqlite3_column_count(statement);
-  result.columns.reserve(static_cast<std::size_t>(columns));
-  for (int c = 0; c < columns; ++c) result.columns.push_back(columnDef(statement, c));
+  result.columns = columns(statement);
+  const int count = static_cast<int>(result.columns.size());
   for (;;) {
-    const int rc = sqlite3_step(statement);
+    const int rc = sqlite3_step(handle);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) fail("Erro na consulta");
     Row row;
-    row.reserve(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
+    row.reserve(static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c) {
       FieldDef& def = result.columns[static_cast<std::size_t>(c)];
-      settleExpressionType(def, statement, c);
-      row.push_back(readValue(statement, c, def));
+      if (statement.hasExpressions) settleExpressionType(def, handle, c);
+      row.push_back(readValue(handle, c, def));
     }
     result.rows.push_back(std::move(row));
   }
-  for (FieldDef& def : result.columns) {
-    if (def.size == -1) def.size = 0;
+  if (statement.hasExpressions) {
+    for (FieldDef& def : result.columns) {
+      if (def.size == -1) def.size = 0;
+    }
   }
   return result;
 }
 
 std::int64_t SqliteConnection::execute(const std::string& sql, const Params& params) {
-  sqlite3_stmt* statement = prepare(sql);
-  StatementRun run(statement);
+  Statement& statement = prepare(sql);
+  StatementRun run(statement.handle);
   bind(statement, params);
-  int rc = sqlite3_step(statement);
-  while (rc == SQLITE_ROW) rc = sqlite3_step(statement);  // PRAGMAs answer with a row
+  int rc = sqlite3_step(statement.handle);
+  while (rc == SQLITE_ROW) rc = sqlite3_step(statement.handle);  // PRAGMAs answer with a row
   if (rc != SQLITE_DONE) fail("Erro ao gravar");
   return sqlite3_changes64(m_db);
 }

@@ -3,9 +3,12 @@
 // connections (server sessions) can share it and writers wait for each other.
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "sql/connection.h"
+#include "sql/named_parameters.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,13 +31,25 @@ class SqliteConnection final : public Connection {
   bool tableExists(const std::string& table) override;
 
  private:
-  // The prepared statement of a SQL text, prepared on first use and kept.
-  sqlite3_stmt* prepare(const std::string& sql);
-  void bind(sqlite3_stmt* statement, const Params& params);
+  // A prepared statement with what is worked out once for it: its parameter names and the
+  // columns it answers with (names and declared types).
+  struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    ParameterSlots parameters;
+    std::vector<FieldDef> columns;  // size -1: an expression, typed by its first value
+    bool hasExpressions = false;
+    int reprepares = -1;  // SQLite's count of re-preparations when `columns` was read
+  };
+
+  // The statement of a SQL text, prepared on first use and kept.
+  Statement& prepare(const std::string& sql);
+  // The columns of the statement, read again when a schema change re-prepared it.
+  const std::vector<FieldDef>& columns(Statement& statement);
+  void bind(Statement& statement, const Params& params);
   [[noreturn]] void fail(const std::string& context) const;
 
   sqlite3* m_db = nullptr;
-  std::map<std::string, sqlite3_stmt*> m_statements;
+  std::map<std::string, std::unique_ptr<Statement>> m_statements;
 };
 
 }  // namespace ger::sql

@@ -57,5 +57,40 @@ TEST(ParameterValue, MissingOrDoubledParameterIsAnErrorNamingIt) {
   }
 }
 
+// A statement runs many times; each run must find its own values, however the caller orders
+// or spells them, also after a run that failed.
+TEST(ParameterSlots, EveryRunFindsItsValuesByName) {
+  struct Run {
+    Params params;
+    std::vector<std::size_t> slots;  // empty: the run fails naming `missing`
+    const char* missing;
+  };
+  const Run runs[] = {
+      {{{"P_A", 1}, {"P_B", 2}}, {0, 1}, ""},
+      {{{"P_A", 3}, {"P_B", 4}}, {0, 1}, ""},
+      {{{"P_B", 1}, {"P_A", 2}}, {1, 0}, ""},
+      {{{"p_b", 1}, {":p_a", 2}}, {1, 0}, ""},
+      {{{"P_A", 1}, {"P_X", 2}}, {}, "P_B"},
+      {{{"P_X", 1}, {"P_A", 2}, {"P_B", 3}}, {1, 2}, ""},
+      {{{"P_X", 1}, {"P_A", 2}, {"p_a", 3}}, {}, "P_A"},
+      {{{"P_X", 1}, {"P_A", 2}, {"P_B", 3}}, {1, 2}, ""},
+  };
+  ParameterSlots slots({":P_A", ":P_B"});
+  int n = 0;
+  for (const Run& run : runs) {
+    SCOPED_TRACE("run " + std::to_string(++n));
+    if (run.slots.empty()) {
+      try {
+        slots.resolve(run.params);
+        FAIL() << "no error";
+      } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find(run.missing), std::string::npos) << e.what();
+      }
+    } else {
+      EXPECT_EQ(slots.resolve(run.params), run.slots);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ger::sql

@@ -23,7 +23,7 @@ void writeValue(JsonWriter& writer, const Variant& value, const FieldDef& field)
     case FieldType::String: {
       if (value.type() != VarType::String) throw mismatch();
       const std::string& s = value.string();
-      writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+      writer.String(s.data(), s.size());
       return;
     }
     case FieldType::Integer:
@@ -42,19 +42,18 @@ void writeValue(JsonWriter& writer, const Variant& value, const FieldDef& field)
     case FieldType::DateTime: {
       if (value.type() != VarType::DateTime) throw mismatch();
       const std::string iso = DateTimeToIso(value.dateTime());
-      writer.String(iso.data(), static_cast<rapidjson::SizeType>(iso.size()));
+      writer.String(iso.data(), iso.size());
       return;
     }
   }
 }
 
-void writeFields(JsonWriter& writer, const std::vector<FieldDef>& fields) {
-  writer.Key("fields");
+void writeFieldList(JsonWriter& writer, const std::vector<FieldDef>& fields) {
   writer.StartArray();
   for (const FieldDef& f : fields) {
     writer.StartObject();
     writer.Key("name");
-    writer.String(f.name.data(), static_cast<rapidjson::SizeType>(f.name.size()));
+    writer.String(f.name.data(), f.name.size());
     writer.Key("type");
     writer.String(FieldTypeName(f.type));
     if (f.type == FieldType::String || f.size > 0) {
@@ -64,6 +63,37 @@ void writeFields(JsonWriter& writer, const std::vector<FieldDef>& fields) {
     writer.EndObject();
   }
   writer.EndArray();
+}
+
+// The text of the field lists written last on this thread. A server sends the same few field
+// lists over and over (one per kind of packet), and comparing a list costs far less than
+// writing it again.
+struct WrittenFields {
+  std::vector<FieldDef> fields;
+  std::string json;
+};
+constexpr std::size_t kWrittenFieldLists = 8;
+
+void writeFields(JsonWriter& writer, const std::vector<FieldDef>& fields) {
+  thread_local std::vector<WrittenFields> written;
+  thread_local std::size_t replace = 0;
+  writer.Key("fields");
+  for (const WrittenFields& w : written) {
+    if (w.fields == fields) {
+      writer.Raw(w.json);
+      return;
+    }
+  }
+  JsonWriter list;
+  writeFieldList(list, fields);
+  WrittenFields entry{fields, list.take()};
+  writer.Raw(entry.json);
+  if (written.size() < kWrittenFieldLists) {
+    written.push_back(std::move(entry));
+  } else {
+    written[replace] = std::move(entry);
+    replace = (replace + 1) % kWrittenFieldLists;
+  }
 }
 
 void writeRow(JsonWriter& writer, const Row& row, const std::vector<FieldDef>& fields) {
@@ -92,10 +122,13 @@ const rapidjson::Value* member(const rapidjson::Value& object, const char* name)
   return it == object.MemberEnd() ? nullptr : &it->value;
 }
 
-Variant readValue(const rapidjson::Value& v, const FieldDef& field, const std::string& where) {
+// `where` gives the place of the value for an error message; it is only called on an error,
+// so that reading a large packet builds no texts.
+template <class Where>
+Variant readValue(const rapidjson::Value& v, const FieldDef& field, const Where& where) {
   if (v.IsNull()) return Variant();
   const auto wrong = [&](const char* expected) {
-    return DecodeError(where + ": o valor do campo " + field.name + " deve ser " + expected +
+    return DecodeError(where() + ": o valor do campo " + field.name + " deve ser " + expected +
                        ", mas é " + jsonTypeName(v) + ".");
   };
   switch (field.type) {
@@ -111,7 +144,7 @@ Variant readValue(const rapidjson::Value& v, const FieldDef& field, const std::s
       // double; they could never be written back.
       const double d = v.GetDouble();
       if (!std::isfinite(d)) {
-        throw DecodeError(where + ": o valor do campo " + field.name + " está fora do intervalo dos números.");
+        throw DecodeError(where() + ": o valor do campo " + field.name + " está fora do intervalo dos números.");
       }
       return Variant(d);
     }
@@ -120,7 +153,7 @@ Variant readValue(const rapidjson::Value& v, const FieldDef& field, const std::s
       try {
         return Variant(IsoToDateTime(text(v)));
       } catch (const EConvertError&) {
-        throw DecodeError(where + ": o valor do campo " + field.name + " (\"" + text(v) +
+        throw DecodeError(where() + ": o valor do campo " + field.name + " (\"" + text(v) +
                           "\") não é uma data no formato AAAA-MM-DDTHH:MM:SS.");
       }
     }
@@ -135,41 +168,42 @@ std::vector<FieldDef> readFields(const rapidjson::Value& object, const std::stri
   out.reserve(fields->Size());
   for (rapidjson::SizeType i = 0; i < fields->Size(); ++i) {
     const rapidjson::Value& f = (*fields)[i];
-    const std::string where = what + ": campo " + std::to_string(i + 1);
-    if (!f.IsObject()) throw DecodeError(where + " não é um objeto.");
+    const auto where = [&] { return what + ": campo " + std::to_string(i + 1); };
+    if (!f.IsObject()) throw DecodeError(where() + " não é um objeto.");
     const rapidjson::Value* name = member(f, "name");
     if (!name || !name->IsString() || name->GetStringLength() == 0) {
-      throw DecodeError(where + " sem nome.");
+      throw DecodeError(where() + " sem nome.");
     }
     FieldDef def;
     def.name = text(*name);
     const rapidjson::Value* type = member(f, "type");
-    if (!type || !type->IsString()) throw DecodeError(where + " (" + def.name + ") sem tipo.");
+    if (!type || !type->IsString()) throw DecodeError(where() + " (" + def.name + ") sem tipo.");
     const auto parsed = FieldTypeFromName(text(*type));
     if (!parsed) {
-      throw DecodeError(where + " (" + def.name + ") tem tipo desconhecido \"" + text(*type) +
+      throw DecodeError(where() + " (" + def.name + ") tem tipo desconhecido \"" + text(*type) +
                         "\".");
     }
     def.type = *parsed;
     if (const rapidjson::Value* size = member(f, "size")) {
       if (!size->IsInt() || size->GetInt() < 0) {
-        throw DecodeError(where + " (" + def.name + ") tem tamanho inválido.");
+        throw DecodeError(where() + " (" + def.name + ") tem tamanho inválido.");
       }
       def.size = size->GetInt();
     }
     for (const FieldDef& earlier : out) {
-      if (earlier.name == def.name) throw DecodeError(where + ": nome repetido " + def.name + ".");
+      if (earlier.name == def.name) throw DecodeError(where() + ": nome repetido " + def.name + ".");
     }
     out.push_back(std::move(def));
   }
   return out;
 }
 
+template <class Where>
 Row readRow(const rapidjson::Value& v, const std::vector<FieldDef>& fields,
-            const std::string& where) {
-  if (!v.IsArray()) throw DecodeError(where + " não é uma lista de valores.");
+            const Where& where) {
+  if (!v.IsArray()) throw DecodeError(where() + " não é uma lista de valores.");
   if (v.Size() != fields.size()) {
-    throw DecodeError(where + " tem " + std::to_string(v.Size()) + " valores, mas há " +
+    throw DecodeError(where() + " tem " + std::to_string(v.Size()) + " valores, mas há " +
                       std::to_string(fields.size()) + " campos.");
   }
   Row row;
@@ -185,7 +219,15 @@ void writePacket(JsonWriter& writer, const DataPacket& packet) {
   writeFields(writer, packet.fields);
   writer.Key("rows");
   writer.StartArray();
-  for (const Row& row : packet.rows) writeRow(writer, row, packet.fields);
+  const std::size_t start = writer.size();
+  for (const Row& row : packet.rows) {
+    writeRow(writer, row, packet.fields);
+    // Rows of one packet are alike in size: room for the rest, from the first one, saves
+    // growing (and copying) a large reply again and again.
+    if (&row == &packet.rows.front()) {
+      writer.reserve((writer.size() - start + 1) * (packet.rows.size() - 1) * 9 / 8);
+    }
+  }
   writer.EndArray();
   writer.EndObject();
 }
@@ -231,7 +273,8 @@ DataPacket readPacket(const rapidjson::Value& value, const std::string& what) {
   if (!rows || !rows->IsArray()) throw DecodeError(what + ": falta a lista \"rows\".");
   packet.rows.reserve(rows->Size());
   for (rapidjson::SizeType i = 0; i < rows->Size(); ++i) {
-    packet.rows.push_back(readRow((*rows)[i], packet.fields, what + ": a linha " + std::to_string(i + 1)));
+    packet.rows.push_back(readRow((*rows)[i], packet.fields,
+                                  [&] { return what + ": a linha " + std::to_string(i + 1); }));
   }
   return packet;
 }
@@ -262,12 +305,12 @@ Delta readDelta(const rapidjson::Value& value, const std::string& what) {
     if (needsOld) {
       const rapidjson::Value* old = member(c, "old");
       if (!old) throw DecodeError(where + " (" + opName + ") não traz os valores originais (\"old\").");
-      change.oldRow = readRow(*old, delta.fields, where + ", valores originais,");
+      change.oldRow = readRow(*old, delta.fields, [&] { return where + ", valores originais,"; });
     }
     if (needsNew) {
       const rapidjson::Value* now = member(c, "new");
       if (!now) throw DecodeError(where + " (" + opName + ") não traz os valores novos (\"new\").");
-      change.newRow = readRow(*now, delta.fields, where + ", valores novos,");
+      change.newRow = readRow(*now, delta.fields, [&] { return where + ", valores novos,"; });
     }
     delta.changes.push_back(std::move(change));
   }

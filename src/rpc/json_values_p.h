@@ -3,17 +3,14 @@
 // Private to impostos_rpc.
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <string>
 #include <string_view>
 
 #include "data/data_packet.h"
+#include "rpc/json_writer_p.h"
 
 namespace ger::rpc::detail {
-
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // Parse flags of every input: exact doubles, and an iterative parser so that deeply nested
 // input cannot exhaust the stack. UTF-8 is checked before parsing (utf8.h), in one fast pass.

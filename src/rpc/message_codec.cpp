@@ -89,14 +89,11 @@ void writeReply(JsonWriter& w, const Reply& reply) {
 // Writes a message, with room for the frame header in front when `framed`.
 template <class Write>
 std::string writeMessage(bool framed, Write write) {
-  // Most messages fit the first allocation; larger ones grow from there.
-  rapidjson::StringBuffer buffer(nullptr, 4096);
-  if (framed) {
-    for (std::size_t i = 0; i < kFrameHeaderSize; ++i) buffer.Put('\0');
-  }
-  JsonWriter writer(buffer);
+  // The text is written behind the room for the header, so that the frame is never copied
+  // to be sent in one write.
+  JsonWriter writer(framed ? kFrameHeaderSize : 0);
   write(writer);
-  std::string out(buffer.GetString(), buffer.GetSize());
+  std::string out = writer.take();
   if (framed) {
     const std::size_t body = out.size() - kFrameHeaderSize;
     if (body > kMaxFrameSize) {
@@ -175,19 +172,19 @@ Request decodeRequest(std::string_view json) {
   request.args.reserve(args->Size());
   for (rapidjson::SizeType i = 0; i < args->Size(); ++i) {
     const rapidjson::Value& a = (*args)[i];
-    const std::string where = "Argumento " + std::to_string(i + 1);
+    const auto where = [&] { return "Argumento " + std::to_string(i + 1); };
     if (a.IsString()) {
       request.args.emplace_back(text(a));
     } else if (a.IsBool()) {
       request.args.emplace_back(a.GetBool());
     } else if (a.IsObject()) {
       try {
-        request.args.emplace_back(detail::readDelta(a, where + ": delta inválido"));
+        request.args.emplace_back(detail::readDelta(a, where() + ": delta inválido"));
       } catch (const DecodeError& e) {
         throw fail(e.Message());
       }
     } else {
-      throw fail(where + ": tipo inválido (são aceitos texto, booleano ou delta).");
+      throw fail(where() + ": tipo inválido (são aceitos texto, booleano ou delta).");
     }
   }
   return request;

@@ -11,10 +11,9 @@ const std::string kDeltaWhat = "Delta inválido";
 
 template <class Write>
 std::string writeJson(Write write) {
-  rapidjson::StringBuffer buffer;
-  detail::JsonWriter writer(buffer);
+  detail::JsonWriter writer;
   write(writer);
-  return std::string(buffer.GetString(), buffer.GetSize());
+  return writer.take();
 }
 
 }  // namespace

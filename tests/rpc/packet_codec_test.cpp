@@ -1,6 +1,8 @@
 #include "rpc/packet_codec.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <limits>
 
@@ -37,6 +39,60 @@ TEST(PacketCodecTest, WireFormatIsExact) {
             R"({"fields":[{"name":"CDIMPOSTO","type":"string","size":2},)"
             R"({"name":"VRMINIMP","type":"float"},{"name":"DTINIREFSEMPER","type":"datetime"}],)"
             R"("rows":[["01",0.0,null],["02",2.5,"2023-01-31T08:05:09"]]})");
+}
+
+// Texts that need escaping at every position of an eight-byte word, and numbers of every
+// shape: the text written is exactly what a reference JSON writer writes, and reads back.
+TEST(PacketCodecTest, TextsAndNumbersAreWrittenAsAReferenceWriterWritesThem) {
+  std::vector<std::string> texts = {"", "S", "Imposto sobre Serviços", "ação ÇÃO € 😀",
+                                    std::string("\x7f\x00z", 3)};
+  for (int c = 1; c < 0x20; ++c) texts.emplace_back(1, static_cast<char>(c));
+  for (const char special : {'"', '\\', '\n', '\x1f', '\x01'}) {
+    for (std::size_t at = 0; at < 17; ++at) {
+      std::string text(17, 'a');
+      text[at] = special;
+      texts.push_back(text);
+    }
+  }
+  const double numbers[] = {0.0, -0.0, 0.1, 2.5, -1e-300, 1e300, 5e-324, 123456789.125, 1e21,
+                            std::numeric_limits<double>::max()};
+  DataPacket p;
+  p.fields = {{"TEXTO", FieldType::String, 40}, {"VALOR", FieldType::Float, 0}};
+  rapidjson::StringBuffer expected;
+  rapidjson::Writer<rapidjson::StringBuffer> reference(expected);
+  reference.StartObject();
+  reference.Key("fields");
+  reference.StartArray();
+  reference.StartObject();
+  reference.Key("name");
+  reference.String("TEXTO");
+  reference.Key("type");
+  reference.String("string");
+  reference.Key("size");
+  reference.Int(40);
+  reference.EndObject();
+  reference.StartObject();
+  reference.Key("name");
+  reference.String("VALOR");
+  reference.Key("type");
+  reference.String("float");
+  reference.EndObject();
+  reference.EndArray();
+  reference.Key("rows");
+  reference.StartArray();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const double number = numbers[i % std::size(numbers)];
+    p.rows.push_back({Variant(texts[i]), Variant(number)});
+    reference.StartArray();
+    reference.String(texts[i].data(), static_cast<rapidjson::SizeType>(texts[i].size()));
+    reference.Double(number);
+    reference.EndArray();
+  }
+  reference.EndArray();
+  reference.EndObject();
+  const std::string json = encodePacket(p);
+  EXPECT_EQ(json, std::string(expected.GetString(), expected.GetSize()));
+  EXPECT_EQ(decodePacket(json), p);
 }
 
 TEST(PacketCodecTest, RoundTrips) {

@@ -1,0 +1,61 @@
+#pragma once
+// Compact JSON output into a growing buffer, with the calls (and the exact text) of RapidJSON's
+// Writer: commas and colons placed by nesting level, strings escaped the same way, numbers in
+// their shortest exact form. Texts without characters to escape, the usual case, are copied
+// eight bytes at a time. Private to impostos_rpc.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ger::rpc::detail {
+
+class JsonWriter {
+ public:
+  // `room` bytes are left in front of the text (for a frame header), set to zero.
+  explicit JsonWriter(std::size_t room = 0);
+
+  void StartObject();
+  void EndObject();
+  void StartArray();
+  void EndArray();
+  void Key(const char* name);
+  void String(const char* text);
+  void String(const char* text, std::size_t length);
+  void Int(int value);
+  void Int64(std::int64_t value);
+  void Double(double value);  // finite values only; callers check
+  void Bool(bool value);
+  void Null();
+  // A value already written as JSON (by another JsonWriter), copied as it stands.
+  void Raw(const std::string& json);
+
+  // Bytes written so far, the room included.
+  std::size_t size() const { return m_length; }
+  // Makes room for at least `bytes` more without growing again.
+  void reserve(std::size_t bytes);
+  // The text written (with the room in front); the writer is empty afterwards.
+  std::string take();
+
+ private:
+  // The separator before a value or key at the current level (none before the first).
+  void prefix();
+  void open(char bracket, bool array);
+  void close(char bracket);
+  // A pointer to `bytes` writable bytes at the end; the caller then adds them to m_length.
+  char* extend(std::size_t bytes);
+  void put(char c) { *extend(1) = c; ++m_length; }
+  void put(const char* text, std::size_t length);
+
+  struct Level {
+    bool array;
+    std::size_t count;  // values written so far; in an object keys count too
+  };
+  // Sized ahead of what is written (the part past m_length is scratch), so that a write is a
+  // copy without a capacity check per character.
+  std::string m_buffer;
+  std::size_t m_length = 0;
+  std::vector<Level> m_levels;
+};
+
+}  // namespace ger::rpc::detail

@@ -71,8 +71,15 @@ void EchoClient::roundTrip(const std::string& frame) {
 
 void CapturingReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
-    if (run.run_type == Run::RT_Iteration && !m_times.count(run.benchmark_name())) {
-      m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    const std::string name = run.run_name.str();
+    if (run.run_type == Run::RT_Aggregate) {
+      // With repetitions the median stands for the benchmark (it replaces any single run).
+      if (run.aggregate_name == "median") {
+        m_times[name] = run.GetAdjustedRealTime();
+        m_medians.insert(name);
+      }
+    } else if (!m_medians.count(name) && !m_times.count(name)) {
+      m_times[name] = run.GetAdjustedRealTime();
     }
   }
   ConsoleReporter::ReportRuns(runs);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -51,16 +52,18 @@ class EchoClient {
   std::string m_body;
 };
 
-// Console output as usual, and the adjusted real time of every run kept by name.
+// Console output as usual, and the adjusted real time of every benchmark kept by name: the
+// median of its repetitions when it is repeated, else its first run.
 class CapturingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
-  // The time per iteration of the first run whose name starts with `prefix`, in the run's
-  // own time unit; 0 when there is none.
+  // The time per iteration of the first benchmark whose name starts with `prefix`, in its own
+  // time unit; 0 when there is none.
   double time(const std::string& prefix) const;
 
  private:
   std::map<std::string, double> m_times;
+  std::set<std::string> m_medians;  // names whose time is a median of repetitions
 };
 
 // Prints "goal: measured ratio R (limit L): met / NOT met" and returns whether it is met.

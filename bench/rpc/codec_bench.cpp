@@ -59,6 +59,16 @@ void BM_ReplyEncodeDecode(benchmark::State& state) {
   }
 }
 
+void BM_ReplyEncode(benchmark::State& state) {
+  const ger::rpc::Reply reply{1, ger::rpc::MethodResult::packet(packet())};
+  for (auto _ : state) benchmark::DoNotOptimize(ger::rpc::encodeReplyFrame(reply));
+}
+
+void BM_ReplyDecode(benchmark::State& state) {
+  const std::string json = replyBody();
+  for (auto _ : state) benchmark::DoNotOptimize(ger::rpc::decodeReply(json));
+}
+
 void BM_BareEchoOfTheReplySize(benchmark::State& state) {
   static ger::bench::EchoServer echo;
   echo.setReply(replyBody());
@@ -72,13 +82,17 @@ void BM_BareEchoOfTheReplySize(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("codec/reply_encode_decode_100x94", BM_ReplyEncodeDecode)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("codec/reply_encode_100x94", BM_ReplyEncode)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("codec/reply_decode_100x94", BM_ReplyDecode)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("codec/bare_echo_same_size", BM_BareEchoOfTheReplySize)->Unit(benchmark::kMicrosecond);
   ger::bench::CapturingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double codec = reporter.time("codec/reply_encode_decode");
   const double echo = reporter.time("codec/bare_echo");
-  std::printf("INFO reply of %zu bytes: encode+decode %.0f us, bare echo %.0f us, ratio %.2f\n",
-              replyBody().size(), codec, echo, echo > 0 ? codec / echo : 0.0);
+  std::printf("INFO reply of %zu bytes: encode+decode %.0f us (encode %.0f, decode %.0f), bare echo "
+              "%.0f us, ratio %.2f\n",
+              replyBody().size(), codec, reporter.time("codec/reply_encode_1"),
+              reporter.time("codec/reply_decode"), echo, echo > 0 ? codec / echo : 0.0);
   benchmark::Shutdown();
   return 0;
 }

@@ -71,8 +71,17 @@ TParam& TADOIBQuery::ParamByName(const std::string& name) {
 }
 
 void TADOIBQuery::addTextParameters() {
-  for (const TStrings* text : {&SQL.Default, &SQL.Oracle, &SQL.SQLServer, &SQL.InterBase}) {
-    for (const std::string& name : ger::sql::rewriteNamedParameters(text->Text()).names) {
+  const TStrings* const texts[] = {&SQL.Default, &SQL.Oracle, &SQL.SQLServer, &SQL.InterBase};
+  for (std::size_t i = 0; i < m_scanned.size(); ++i) {
+    // Every Open checks again; a text is parsed only when it differs from the last one read.
+    ScannedText& scanned = m_scanned[i];
+    std::string text = texts[i]->Text();
+    if (!scanned.read || text != scanned.text) {
+      scanned.names = ger::sql::rewriteNamedParameters(text).names;
+      scanned.text = std::move(text);
+      scanned.read = true;
+    }
+    for (const std::string& name : scanned.names) {
       if (!FindParam(name)) {
         TParam param;
         param.Name = name;

@@ -3,6 +3,7 @@
 // Oracle, SQLServer, InterBase), named ":P_X" parameters, and the rows of its last run as a
 // data set that data sources show. Values reach the database only as bound parameters.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,15 @@ class TADOIBQuery : public TDataSet {
   void addTextParameters();
   ger::sql::Connection& connection() const;
 
+  // The parameter names each SQL text uses, kept with the text they were read from.
+  struct ScannedText {
+    std::string text;
+    std::vector<std::string> names;
+    bool read = false;
+  };
+
   std::vector<TParam> m_params;
+  std::array<ScannedText, 4> m_scanned;
   std::vector<Row> m_rows;
   ger::sql::Connection* m_connection = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "data/client_data_set.h"
 
 #include <algorithm>
+#include <strings.h>
 #include <utility>
 
 #include "data/field.h"
@@ -46,7 +47,11 @@ std::vector<Row> TClientDataSet::rowsFromPacket(const DataPacket& packet) const 
   std::vector<int> columns;
   if (!ownFields) {
     for (const TField* field : Fields()) {
-      const int column = packet.fieldIndex(field->FieldName);
+      // Packets usually carry the columns in the fields' order: try that place first.
+      const std::size_t place = columns.size();
+      const bool inPlace = place < packet.fields.size() &&
+                           strcasecmp(packet.fields[place].name.c_str(), field->FieldName.c_str()) == 0;
+      const int column = inPlace ? static_cast<int>(place) : packet.fieldIndex(field->FieldName);
       if (column < 0) {
         throw EDatabaseError("Campo '" + field->FieldName + "' não encontrado nos dados de '" +
                              Name + "'.");
@@ -87,12 +92,12 @@ void TClientDataSet::SetData(const DataPacket& packet) {
   m_keepDefaultFields = hasDefaultFields() && FieldDefs() == packet.fields;
   Close();
   m_keepDefaultFields = false;
-  m_pendingPacket = packet;
+  m_pendingFields = packet.fields;
   m_pendingRows = std::move(rows);
   try {
     Open();
   } catch (...) {
-    m_pendingPacket.reset();
+    m_pendingFields.reset();
     m_pendingRows.reset();
     throw;
   }
@@ -119,12 +124,12 @@ void TClientDataSet::openStorage() {
   m_deleted.clear();
   m_nextOrder = 0;
   m_nextChange = 0;
-  if (m_pendingPacket) {
+  if (m_pendingFields) {
     if (Fields().empty()) {
-      for (const FieldDef& def : m_pendingPacket->fields) createDefaultField(def);
+      for (const FieldDef& def : *m_pendingFields) createDefaultField(def);
     }
     std::vector<Row> rows = std::move(*m_pendingRows);
-    m_pendingPacket.reset();
+    m_pendingFields.reset();
     m_pendingRows.reset();
     m_records.reserve(rows.size());
     for (Row& row : rows) {

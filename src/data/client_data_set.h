@@ -67,7 +67,7 @@ class TClientDataSet : public TDataSet {
 
   std::vector<Record> m_records;  // live records, in cursor order
   std::vector<Record> m_deleted;  // loaded records deleted since the last merge
-  std::optional<DataPacket> m_pendingPacket;
+  std::optional<std::vector<FieldDef>> m_pendingFields;  // of the packet being loaded
   std::optional<std::vector<Row>> m_pendingRows;
   std::string m_indexFieldNames;
   std::vector<int> m_indexColumns;

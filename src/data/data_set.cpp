@@ -49,6 +49,7 @@ TDataSet::~TDataSet() {
   for (TDataSource* source : sources) source->dataSetGoneSilently(true);
   std::vector<TField*> fields = m_fields;
   m_fields.clear();
+  m_fieldNames.clear();
   m_state = TDataSetState::dsInactive;
   for (TField* field : fields) field->SetDataSet(nullptr);
 }
@@ -283,8 +284,15 @@ int TDataSet::RecNo() const {
 }
 
 TField* TDataSet::FindField(const std::string& fieldName) const {
+  // The index answers the usual case; a field renamed since it was built, or a name it cannot
+  // fold, falls through to the walk, which also refreshes the index.
+  TField* indexed = m_fieldNames.find(fieldName);
+  if (indexed && strcasecmp(indexed->FieldName.c_str(), fieldName.c_str()) == 0) return indexed;
   for (TField* field : m_fields) {
-    if (strcasecmp(field->FieldName.c_str(), fieldName.c_str()) == 0) return field;
+    if (strcasecmp(field->FieldName.c_str(), fieldName.c_str()) == 0) {
+      m_fieldNames.rebuild(m_fields);
+      return field;
+    }
   }
   return nullptr;
 }
@@ -455,6 +463,7 @@ void TDataSet::attachField(TField* field) {
   }
   if (std::find(m_fields.begin(), m_fields.end(), field) == m_fields.end()) {
     m_fields.push_back(field);
+    m_fieldNames.clear();
   }
 }
 
@@ -471,6 +480,7 @@ void TDataSet::detachField(TField* field) {
     for (TDataSource* source : m_sources) source->dataSetGoneSilently(false);
   }
   m_fields.erase(it);
+  m_fieldNames.clear();
   m_defaultFields.erase(std::remove(m_defaultFields.begin(), m_defaultFields.end(), field),
                         m_defaultFields.end());
 }

@@ -9,6 +9,7 @@
 
 #include "data/data_packet.h"
 #include "data/data_set_types.h"
+#include "data/field_name_index.h"
 #include "data/variant.h"
 #include "ui/component.h"
 
@@ -174,4 +175,6 @@ class TDataSet : public TComponent {
   TDataSetState m_disableState = TDataSetState::dsInactive;
   bool m_fieldsReplacedWhileDisabled = false;
   mutable const Row* m_peek = nullptr;
+  // Lookups by name (built on first use, dropped when the fields change).
+  mutable FieldNameIndex m_fieldNames;
 };

@@ -24,7 +24,9 @@ void EditFieldSync::showField() {
     const std::string& mask = field->EditMask.empty() ? m_ownMask : field->EditMask;
     if (m_takeFieldMask && m_edit.EditMask() != mask) m_edit.SetEditMask(mask);
     // The focused edit that may be changed shows the editing text, otherwise the display text.
-    text = m_edit.Focused() && m_binding.link.CanModify() ? field->Text() : field->DisplayText();
+    // Only a field with an editing text of its own needs the focus asked (a walk up the form).
+    const bool editing = field->HasEditText() && m_binding.link.CanModify() && m_edit.Focused();
+    text = editing ? field->Text() : field->DisplayText();
   }
   m_edit.Modified = false;
   // The same text again keeps the caret and selection (the first typed key auto-edits the

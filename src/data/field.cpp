@@ -49,8 +49,13 @@ void TField::SetDataSet(TDataSet* dataSet) {
 int TField::Index() const {
   if (!m_dataSet) return -1;
   const auto& fields = m_dataSet->Fields();
+  // Every value read asks for the position: the last one is right unless fields came or went.
+  if (m_index >= 0 && static_cast<std::size_t>(m_index) < fields.size() &&
+      fields[static_cast<std::size_t>(m_index)] == this) {
+    return m_index;
+  }
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i] == this) return static_cast<int>(i);
+    if (fields[i] == this) return m_index = static_cast<int>(i);
   }
   return -1;
 }
@@ -195,6 +200,11 @@ std::string TField::textFor(bool display) const {
     return text;
   }
   return formatValue(Value(), display);
+}
+
+bool TField::HasEditText() const {
+  const bool number = m_dataType == FieldType::Integer || m_dataType == FieldType::Float;
+  return OnGetText || (number && !EditFormat.empty() && EditFormat != DisplayFormat);
 }
 
 void TField::SetText(const std::string& text) {

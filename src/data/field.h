@@ -74,6 +74,9 @@ class TField : public TComponent {
   // Editing text and display text (OnGetText, else the formats).
   std::string Text() const { return textFor(false); }
   std::string DisplayText() const { return textFor(true); }
+  // Whether the editing text may differ from the display text (OnGetText, or a number's own
+  // EditFormat); when not, Text() and DisplayText() are the same.
+  bool HasEditText() const;
   // Stores an entered text (OnSetText, else AsString).
   void SetText(const std::string& text);
 
@@ -98,4 +101,5 @@ class TField : public TComponent {
 
   FieldType m_dataType;
   TDataSet* m_dataSet = nullptr;
+  mutable int m_index = -1;  // where Index() last found the field; checked before use
 };

@@ -70,7 +70,14 @@ std::string CodePointToUtf8(char32_t c) {
 std::string U32ToUtf8(std::u32string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) out += CodePointToUtf8(c);
+  for (char32_t c : text) {
+    // Most texts are ASCII: those characters need no temporary string.
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += CodePointToUtf8(c);
+    }
+  }
   return out;
 }
 

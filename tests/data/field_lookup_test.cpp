@@ -1,0 +1,126 @@
+// Finding fields (by name, by position) while the fields of a data set change, and which text
+// an edit shows of a field whose editing text differs from its display text.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/db_edit.h"
+#include "data/field.h"
+#include "data_test_support.h"
+#include "ui/application.h"
+#include "ui/edit.h"
+#include "ui/exceptions.h"
+#include "ui/form.h"
+#include "ui/user_input.h"
+
+TEST(FieldLookup, NamesAndPositionsFollowTheFieldsAsTheyChange) {
+  SampleData data;
+  data.cds->Close();
+  // Each step changes the fields; then every lookup must see the fields as they are now.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* found;    // a name that must find `field`
+    TField* field;
+    const char* missing;  // a name that must find nothing
+    int index;            // the position of `field`
+  };
+  const Step steps[] = {
+      {"any letter case", [] {}, "nAmE", data.name, "NOME", 1},
+      {"a field renamed while attached", [&] { data.code->FieldName = "CODIGO"; }, "codigo",
+       data.code, "CODE", 0},
+      {"a field taken away shifts the later ones",
+       [&] { data.code->SetDataSet(nullptr); }, "VALUE", data.value, "CODIGO", 1},
+      {"the field added back comes last", [&] { data.code->SetDataSet(data.cds); }, "Codigo",
+       data.code, "CODE", 3},
+      {"a name taken by another field", [&] {
+         data.name->FieldName = "DESCR";
+         data.date->FieldName = "NAME";
+       }, "name", data.date, "NOME", 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    TField* const field = step.field;
+    EXPECT_EQ(data.cds->FindField(step.found), field);
+    EXPECT_EQ(data.cds->FindField(step.missing), nullptr);
+    EXPECT_EQ(field->Index(), step.index);
+    EXPECT_THROW(data.cds->FieldByName(step.missing), EDatabaseError);
+  }
+}
+
+TEST(FieldLookup, PacketColumnsInAnotherOrderAndCaseReachTheirFields) {
+  SampleData data;
+  DataPacket packet;
+  packet.fields = {{"date", FieldType::DateTime, 0}, {"Value", FieldType::Float, 0},
+                   {"name", FieldType::String, 30}, {"CODE", FieldType::String, 2}};
+  packet.rows = {{Variant(), Variant(7.0), Variant("Zeta"), Variant("09")}};
+  data.cds->SetData(packet);
+  EXPECT_EQ(data.code->AsString(), "09");
+  EXPECT_EQ(data.name->AsString(), "Zeta");
+  EXPECT_EQ(data.value->AsFloat(), 7.0);
+  EXPECT_TRUE(data.date->IsNull());
+}
+
+// An edit over a field of the sample data on a form with a second control to move the focus to.
+class EditTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitApplication();
+    form = new TForm(Application);
+    form->Name = "frmTeste";
+    other = new TEdit(form);
+    other->Name = "edtOutro";
+    other->SetParent(form);
+    edit = new TDBEdit(form);
+    edit->Name = "dbeValor";
+    edit->SetParent(form);
+    edit->SetDataSource(data.dts);
+    edit->SetDataField("VALUE");
+  }
+  void TearDown() override {
+    edit->SetDataSource(nullptr);
+    DoneApplication();
+  }
+
+  SampleData data;
+  TForm* form = nullptr;
+  TEdit* other = nullptr;
+  TDBEdit* edit = nullptr;
+};
+
+TEST_F(EditTextTest, TheFocusedEditShowsTheEditingTextWhereTheFieldHasOne) {
+  struct Case {
+    const char* what;
+    const char* editFormat;
+    bool getText;  // an OnGetText that tells the two texts apart
+    const char* unfocused;
+    const char* focused;
+  };
+  const Case cases[] = {
+      {"display format only", "", false, "2,50", "2,50"},
+      {"an own edit format", "0.000", false, "2,50", "2,500"},
+      {"the same edit format", "#,##0.00", false, "2,50", "2,50"},
+      {"a text handler", "", true, "mostrado", "editado"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserInput::Focus(*form, other);
+    data.value->EditFormat = c.editFormat;
+    data.value->OnGetText = nullptr;
+    if (c.getText) {
+      data.value->OnGetText = [](TField*, std::string& text, bool display) {
+        text = display ? "mostrado" : "editado";
+      };
+    }
+    EXPECT_EQ(data.value->HasEditText(), std::string(c.unfocused) != c.focused);
+    data.cds->First();
+    EXPECT_EQ(edit->Text(), c.unfocused);
+    UserInput::Focus(*form, edit);
+    data.cds->First();
+    EXPECT_EQ(edit->Text(), c.focused);
+  }
+}

@@ -2,6 +2,7 @@
 // One connection to the register's database (SQLite file or PostgreSQL server). A connection is
 // used by one thread at a time; give every thread (every server session) its own.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ struct ResultSet {
   // The same columns and rows as a data packet.
   DataPacket toPacket() const;
 };
+
+// How many prepared statements a connection keeps. Texts built per set of changed columns make
+// the number of distinct statements open-ended; past this the cache starts afresh.
+constexpr std::size_t kStatementCacheLimit = 256;
 
 // The database connection interface. SQL texts use named parameters (":P_X"); every value from
 // outside reaches the database only as a bound parameter. Errors raise EDatabaseError carrying

@@ -147,8 +147,14 @@ void PostgresConnection::reconnectIfBroken() {
 PostgresConnection::Prepared& PostgresConnection::prepare(const std::string& sql) {
   auto found = m_statements.find(sql);
   if (found != m_statements.end()) return found->second;
+  if (m_statements.size() >= kStatementCacheLimit) {
+    // Names keep counting up, so a failed DEALLOCATE (in an aborted transaction) cannot make a
+    // new statement collide with one the session still holds.
+    ResultPtr released(PQexec(m_conn, "DEALLOCATE ALL"));
+    m_statements.clear();
+  }
   PositionalSql positional = rewriteNamedParameters(sql);
-  Prepared prepared{"ger_" + std::to_string(m_statements.size() + 1),
+  Prepared prepared{"ger_" + std::to_string(++m_preparedCount),
                     ParameterSlots(std::move(positional.names))};
   ResultPtr result(PQprepare(m_conn, prepared.name.c_str(), positional.text.c_str(),
                              static_cast<int>(prepared.params.names().size()), nullptr));

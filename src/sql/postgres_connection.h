@@ -44,6 +44,7 @@ class PostgresConnection final : public Connection {
 
   pg_conn* m_conn = nullptr;
   std::map<std::string, Prepared> m_statements;
+  std::size_t m_preparedCount = 0;  // names statements ger_1, ger_2, ... for the whole session
 };
 
 }  // namespace ger::sql

@@ -143,6 +143,11 @@ void SqliteConnection::fail(const std::string& context) const {
 SqliteConnection::Statement& SqliteConnection::prepare(const std::string& sql) {
   auto found = m_statements.find(sql);
   if (found != m_statements.end()) return *found->second;
+  if (m_statements.size() >= kStatementCacheLimit) {
+    // No statement is in use between calls: the connection runs one statement at a time.
+    for (auto& [text, statement] : m_statements) sqlite3_finalize(statement->handle);
+    m_statements.clear();
+  }
   sqlite3_stmt* handle = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()),

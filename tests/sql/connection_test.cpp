@@ -87,6 +87,28 @@ TEST_P(ConnectionTest, EveryValueTypeRoundTrips) {
   }
 }
 
+TEST_P(ConnectionTest, MoreDistinctStatementsThanTheCacheKeepsStillRunCorrectly) {
+  insert("A", "alfa", 1);
+  // Each text differs (as the texts built per set of changed columns do); past the cache's
+  // limit it starts afresh, and statements prepared before and after keep giving right answers.
+  const int texts = static_cast<int>(kStatementCacheLimit) + 20;
+  for (int n = 0; n < texts; ++n) {
+    const ResultSet rs = db().query("SELECT I + " + std::to_string(n) + " FROM T WHERE K = :P_K",
+                                    {{"P_K", std::string("A")}});
+    ASSERT_EQ(rs.rows.size(), 1u) << n;
+    EXPECT_EQ(rs.rows[0][0].toInt(), 1 + n);
+  }
+  EXPECT_EQ(select("A")[0], Variant("alfa"));
+  // A transaction across the cache's renewal still commits what it wrote.
+  {
+    Transaction tx(db());
+    db().execute("UPDATE T SET S = :P_S WHERE K = :P_K", {{"P_S", std::string("beta")}, {"P_K", std::string("A")}});
+    for (int n = 0; n < texts; ++n) db().query("SELECT " + std::to_string(n) + " FROM T");
+    tx.commit();
+  }
+  EXPECT_EQ(select("A")[0], Variant("beta"));
+}
+
 TEST_P(ConnectionTest, SqlMetaCharactersInValuesAreStoredUnchanged) {
   const std::string values[] = {
       "'; DROP TABLE T; --", "a' OR '1'='1", "\"quoted\" \\ backslash", ":P_K :P_S $1 ? %s",

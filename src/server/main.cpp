@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "server/listener.h"
@@ -33,6 +34,18 @@ void prepareDatabase(const ger::server::ServerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << ger::server::kServerUsage << "\n\n"
+                << "  --db URL            banco de dados (SQLite ou PostgreSQL); o esquema é criado se faltar\n"
+                << "  --listen HOST:PORTA endereço de escuta (porta 0: uma porta livre, informada na saída)\n"
+                << "  --demo              carrega os dados de demonstração num banco vazio\n"
+                << "  --key-file ARQUIVO  exige em cada pedido a chave guardada no arquivo\n"
+                << "  --init              prepara o banco de dados e termina\n";
+      return 0;
+    }
+  }
   ger::server::ServerOptions options;
   try {
     options = ger::server::parseServerOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -66,8 +66,12 @@ void TDataSource::dataEvent(TDataEvent event, TField* field) {
   }
   if (m_state == TDataSetState::dsInactive) return;
   std::vector<TDataLink*> links = m_links;
+  const unsigned linksAtStart = m_linksChanged;
   for (TDataLink* link : links) {
-    if (std::find(m_links.begin(), m_links.end(), link) != m_links.end()) {
+    // A control's handler may detach links (its own or others'): only then is each one
+    // looked up again before it is called.
+    if (m_linksChanged == linksAtStart ||
+        std::find(m_links.begin(), m_links.end(), link) != m_links.end()) {
       link->dataEvent(event, field);
     }
   }
@@ -88,11 +92,15 @@ void TDataSource::dataEvent(TDataEvent event, TField* field) {
 }
 
 void TDataSource::attachLink(TDataLink* link) {
-  if (std::find(m_links.begin(), m_links.end(), link) == m_links.end()) m_links.push_back(link);
+  if (std::find(m_links.begin(), m_links.end(), link) == m_links.end()) {
+    m_links.push_back(link);
+    ++m_linksChanged;
+  }
 }
 
 void TDataSource::detachLink(TDataLink* link) {
   m_links.erase(std::remove(m_links.begin(), m_links.end(), link), m_links.end());
+  ++m_linksChanged;
 }
 
 bool TDataSource::SetDesignProperty(const std::string& name, const DesignValue& value) {

@@ -56,4 +56,6 @@ class TDataSource : public TComponent {
   bool m_enabled = true;
   TDataSetState m_state = TDataSetState::dsInactive;
   std::vector<TDataLink*> m_links;
+  unsigned m_linksChanged = 0;  // counts attaches and detaches, so a notification knows
+                                // whether a link it is about to call may have gone
 };

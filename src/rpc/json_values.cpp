@@ -317,7 +317,7 @@ Delta readDelta(const rapidjson::Value& value, const std::string& what) {
   return delta;
 }
 
-void parseDocument(rapidjson::Document& document, std::string_view json, std::string& buffer) {
+void copyForParse(std::string_view json, std::string& buffer) {
   // A zero byte would end the in-place parse early and hide what follows; JSON text never holds
   // one (inside strings it must be escaped).
   if (!isValidUtf8(json) || json.find('\0') != std::string_view::npos) {
@@ -328,6 +328,10 @@ void parseDocument(rapidjson::Document& document, std::string_view json, std::st
   buffer.reserve(json.size() + 17);
   buffer.assign(json);
   buffer.append(16, '\0');
+}
+
+void parseDocument(rapidjson::Document& document, std::string_view json, std::string& buffer) {
+  copyForParse(json, buffer);
   document.ParseInsitu<kParseFlags>(buffer.data());
   if (document.HasParseError()) {
     throw DecodeError("A mensagem não é um JSON válido (erro na posição " +

@@ -24,6 +24,12 @@ void writeDelta(JsonWriter& writer, const Delta& delta);
 DataPacket readPacket(const rapidjson::Value& value, const std::string& what);
 Delta readDelta(const rapidjson::Value& value, const std::string& what);
 
+// Copies `json` into `buffer` for an in-place parse, with the zero bytes the parser's string
+// scans need behind it. DecodeError when the text is not UTF-8 or holds a zero byte.
+void copyForParse(std::string_view json, std::string& buffer);
+// Parse buffers larger than this are not kept from one message to the next.
+inline constexpr std::size_t kKeptParseBuffer = 1 << 20;
+
 // Parses a whole JSON text in place: `buffer` receives a copy of the input and must outlive the
 // document, whose strings point into it. DecodeError when the input is not UTF-8 JSON, has
 // trailing content or a zero byte.

@@ -3,6 +3,7 @@
 #include "rpc/codec_error.h"
 #include "rpc/frame.h"
 #include "rpc/json_values_p.h"
+#include "rpc/reply_reader_p.h"
 
 namespace ger::rpc {
 
@@ -191,6 +192,9 @@ Request decodeRequest(std::string_view json) {
 }
 
 Reply decodeReply(std::string_view json) {
+  // Replies of the usual shape are read as they stream; the document below reads every other
+  // valid one and words the error of an invalid one.
+  if (Reply fast; detail::streamReply(json, fast)) return fast;
   rapidjson::Document doc;
   std::string buffer;
   detail::parseDocument(doc, json, buffer);

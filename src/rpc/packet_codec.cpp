@@ -1,6 +1,7 @@
 #include "rpc/packet_codec.h"
 
 #include "rpc/json_values_p.h"
+#include "rpc/reply_reader_p.h"
 
 namespace ger::rpc {
 
@@ -27,6 +28,8 @@ std::string encodeDelta(const Delta& delta) {
 }
 
 DataPacket decodePacket(std::string_view json) {
+  // The document below reads the packets the streaming reader declines and words their errors.
+  if (DataPacket fast; detail::streamPacket(json, fast)) return fast;
   rapidjson::Document document;
   std::string buffer;
   detail::parseDocument(document, json, buffer);

@@ -330,7 +330,12 @@ bool stream(std::string_view json, ReplyReader& reader) {
   }
   rapidjson::InsituStringStream in(buffer.data());
   rapidjson::Reader parser;
-  const bool parsed = !parser.Parse<kParseFlags | rapidjson::kParseInsituFlag>(in, reader).IsError();
+  // The recursive parser is the faster one, and safe here: the reader refuses every object or
+  // array beyond the few levels of a reply before the parser descends into it, so no input can
+  // nest it deeper than that.
+  constexpr unsigned flags =
+      (kParseFlags & ~unsigned{rapidjson::kParseIterativeFlag}) | rapidjson::kParseInsituFlag;
+  const bool parsed = !parser.Parse<flags>(in, reader).IsError();
   // A large reply would otherwise keep its copy on the thread for good.
   if (buffer.capacity() > kKeptParseBuffer) std::string().swap(buffer);
   return parsed && reader.done();

@@ -156,6 +156,31 @@ TEST(ReplyReaderTest, InvalidRepliesKeepTheirExactErrors) {
   }
 }
 
+// Nesting far deeper than any reply, at every level the stream enters, is declined before the
+// parser descends into it, and the document decoder refuses it without exhausting the stack.
+TEST(ReplyReaderTest, DeepNestingIsDeclinedAtEveryLevel) {
+  const std::string deep(200000, '[');
+  const std::string places[] = {
+      deep,
+      R"({"id":)" + deep,
+      R"({"id":1,"result":)" + deep,
+      R"({"id":1,"result":{"ok":)" + deep,
+      R"({"id":1,"result":{"ok":true,"data":)" + deep,
+      R"({"id":1,"result":{"ok":true,"data":[{"fields":)" + deep,
+      R"({"id":1,"result":{"ok":true,"data":[{"fields":[{"name":)" + deep,
+      R"({"id":1,"result":{"ok":true,"data":[{"fields":[{"name":"A","type":"string"}],"rows":[)" + deep,
+      R"({"id":1,"result":{"ok":true,"data":[{"fields":[{"name":"A","type":"string"}],"rows":[[)" + deep,
+  };
+  for (const std::string& json : places) {
+    SCOPED_TRACE(json.substr(0, 90));
+    Reply streamed;
+    EXPECT_FALSE(detail::streamReply(json, streamed));
+    EXPECT_THROW(decodeReply(json), DecodeError);
+  }
+  DataPacket streamed;
+  EXPECT_FALSE(detail::streamPacket(R"({"fields":[],"rows":)" + deep, streamed));
+}
+
 // The same faults in a lone packet carry the packet's own wording.
 TEST(ReplyReaderTest, InvalidPacketsKeepTheirExactErrors) {
   struct Case {

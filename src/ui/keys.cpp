@@ -10,8 +10,16 @@ TShortCut ShortCut(WORD key, TShiftState shift) {
 
 namespace {
 
+// A prefix followed by a number. Appending (rather than "F" + std::to_string(n)) also keeps
+// GCC 12's -O3 overlap warning on the temporary's memcpy away.
+std::string numbered(char prefix, int number) {
+  std::string name(1, prefix);
+  name += std::to_string(number);
+  return name;
+}
+
 std::string keyName(WORD key) {
-  if (key >= VK_F1 && key <= VK_F12) return "F" + std::to_string(key - VK_F1 + 1);
+  if (key >= VK_F1 && key <= VK_F12) return numbered('F', key - VK_F1 + 1);
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, char(key));
   switch (key) {
     case VK_BACK: return "BkSp";
@@ -29,7 +37,7 @@ std::string keyName(WORD key) {
     case VK_DOWN: return "Down";
     case VK_INSERT: return "Ins";
     case VK_DELETE: return "Del";
-    default: return "#" + std::to_string(key);
+    default: return numbered('#', key);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "bench_database.h"
 #include "bench_support.h"
 #include "brv/borvane.h"
 #include "brv/net_connection.h"
@@ -80,25 +81,11 @@ struct Setup {
 };
 Setup* setup = nullptr;
 
-// The demonstration data, with copies of one tax until there are 100, and one account row per
-// person type for every tax (each move fetches four one-row lists).
+// The benchmark database, and one account row per person type for every tax (each move fetches
+// four one-row lists).
 void prepareDatabase(ger::sql::Connection& db) {
-  ger::sql::createSchema(db);
-  ger::sql::loadDemoData(db);
-  std::string columns, values;
-  for (const ger::sql::ColumnDef& c : ger::sql::findTable("IMPOSTO")->columns) {
-    columns += (columns.empty() ? "" : ", ") + c.name;
-    values += (values.empty() ? "" : ", ") + (c.name == "CDIMPOSTO" ? std::string(":P_CODE") : c.name);
-  }
-  const std::string copy = "INSERT INTO IMPOSTO (" + columns + ") SELECT " + values +
-                           " FROM IMPOSTO WHERE CDIMPOSTO = '03'";
+  ger::bench::prepareBenchDatabase(db);
   ger::sql::Transaction transaction(db);
-  for (int n = 0; n < 100; ++n) {
-    char code[8];
-    std::snprintf(code, sizeof code, "%02d", n);
-    const ger::sql::Params key = {{"P_CODE", std::string(code)}};
-    if (db.query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSTO = :P_CODE", key).empty()) db.execute(copy, key);
-  }
   for (const char* type : {"J", "F", "I", "O"}) {
     db.execute("INSERT INTO CCTBIMPFORN (CDIMPOSTO, IDTPIJURIMPO, CDCCTBATIVIF, CDCCTBDADMIF,"
                " CDCCTBPASSIF, CDCCTBDESPIF) SELECT I.CDIMPOSTO, :P_TIPO, ' ', ' ', ' ', ' '"

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "bench_database.h"
 #include "bench_support.h"
 #include "data/client_data_set.h"
 #include "rpc/client.h"
@@ -33,29 +34,6 @@ struct Setup {
   ger::bench::EchoServer secondEcho;
 };
 Setup* setup = nullptr;
-
-// The demonstration data, with copies of one tax until there are 100.
-void prepareDatabase(ger::sql::Connection& db) {
-  ger::sql::createSchema(db);
-  ger::sql::loadDemoData(db);
-  std::string columns, values;
-  for (const ger::sql::ColumnDef& c : ger::sql::findTable("IMPOSTO")->columns) {
-    columns += (columns.empty() ? "" : ", ") + c.name;
-    values += (values.empty() ? "" : ", ") + (c.name == "CDIMPOSTO" ? std::string(":P_CODE") : c.name);
-  }
-  const std::string copy = "INSERT INTO IMPOSTO (" + columns + ") SELECT " + values +
-                           " FROM IMPOSTO WHERE CDIMPOSTO = '03'";
-  ger::sql::Transaction transaction(db);
-  int count = static_cast<int>(db.query("SELECT CDIMPOSTO FROM IMPOSTO").rows.size());
-  for (int n = 0; n < 100 && count < 100; ++n) {
-    char code[8];
-    std::snprintf(code, sizeof code, "%02d", n);
-    if (!db.query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSTO = :P_CODE", {{"P_CODE", std::string(code)}}).empty()) continue;
-    db.execute(copy, {{"P_CODE", std::string(code)}});
-    ++count;
-  }
-  transaction.commit();
-}
 
 std::unique_ptr<ger::rpc::Client> newClient() {
   auto c = std::make_unique<ger::rpc::Client>("127.0.0.1", setup->server->port());
@@ -194,7 +172,7 @@ int main(int argc, char** argv) {
   setup = &s;
   s.url = "sqlite:" + (s.dir.path() / "bench.db").string();
   s.db = ger::sql::openDatabase(s.url);
-  prepareDatabase(*s.db);
+  ger::bench::prepareBenchDatabase(*s.db);
   s.server = std::make_unique<ger::test::RunningServer>(GER_APPSERVER, s.url);
 
   using benchmark::kMicrosecond;

@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "rpc/frame.h"
@@ -93,6 +94,11 @@ double CapturingReporter::time(const std::string& prefix) const {
 }
 
 bool reportGoal(const std::string& goal, double ratio, double limit, bool atMost) {
+  // A side left out by a filter (or failed) gives no ratio, which is neither met nor missed.
+  if (!std::isfinite(ratio) || ratio <= 0) {
+    std::printf("GOAL %-66s not measured (both sides must run)\n", goal.c_str());
+    return false;
+  }
   const bool met = atMost ? ratio <= limit : ratio >= limit;
   std::printf("GOAL %-66s ratio %6.2f (%s %.2f): %s\n", goal.c_str(), ratio, atMost ? "<=" : ">=",
               limit, met ? "met" : "NOT met");

@@ -66,7 +66,8 @@ class CapturingReporter : public benchmark::ConsoleReporter {
   std::set<std::string> m_medians;  // names whose time is a median of repetitions
 };
 
-// Prints "goal: measured ratio R (limit L): met / NOT met" and returns whether it is met.
+// Prints "goal: measured ratio R (limit L): met / NOT met" and returns whether it is met; a
+// ratio that is not a positive number (a side did not run) is reported as not measured.
 bool reportGoal(const std::string& goal, double ratio, double limit, bool atMost);
 
 }  // namespace ger::bench

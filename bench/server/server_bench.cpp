@@ -79,7 +79,7 @@ void BM_ListServer(benchmark::State& state) {
   TClientDataSet cds;
   for (auto _ : state) {
     ger::rpc::MethodResult r = mustCall(*c, "GetImposto");
-    cds.SetData(r.data()[0]);
+    cds.SetData(std::move(r.data()[0]));  // as the register loads its list
   }
   state.counters["rows"] = cds.RecordCount();
 }
@@ -111,8 +111,9 @@ void BM_SaveServer(benchmark::State& state) {
   int flip = 0;
   for (auto _ : state) {
     mustCall(*c, "SetImposto", {renameDelta(list, flip)});
-    list = std::move(mustCall(*c, "GetImposto").data()[0]);
-    cds.SetData(list);
+    ger::rpc::MethodResult r = mustCall(*c, "GetImposto");
+    list.rows[5] = r.data()[0].rows[5];  // the next delta's original
+    cds.SetData(std::move(r.data()[0]));
   }
 }
 

@@ -16,18 +16,33 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-DataPacket CheckResultServ(const ger::rpc::MethodResult& result, bool raiseError, int index) {
+namespace {
+
+// The packet `index` of the result, or null where CheckResultServ gives an empty packet.
+const DataPacket* checkedPacket(const ger::rpc::MethodResult& result, bool raiseError, int index) {
   if (!result.ok()) {
     if (raiseError) {
       throw ESocketError(result.error().empty() ? "O servidor de aplicação recusou a operação."
                                                 : result.error());
     }
-    return {};
+    return nullptr;
   }
-  if (result.kind() != ger::rpc::MethodResult::Kind::Packets) return {};
+  if (result.kind() != ger::rpc::MethodResult::Kind::Packets) return nullptr;
   const auto& data = result.data();
-  if (index < 0 || index >= static_cast<int>(data.size())) return {};
-  return data[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(data.size())) return nullptr;
+  return &data[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+DataPacket CheckResultServ(const ger::rpc::MethodResult& result, bool raiseError, int index) {
+  const DataPacket* packet = checkedPacket(result, raiseError, index);
+  return packet ? *packet : DataPacket{};
+}
+
+DataPacket CheckResultServ(ger::rpc::MethodResult&& result, bool raiseError, int index) {
+  const DataPacket* packet = checkedPacket(result, raiseError, index);
+  return packet ? std::move(result.data()[static_cast<std::size_t>(index)]) : DataPacket{};
 }
 
 void MensErro(const std::string& text, bool abortAction) {

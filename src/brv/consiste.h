@@ -16,6 +16,8 @@ class TDataSet;
 // ESocketError with the server's text when `raiseError` is true (an empty packet otherwise).
 // Save results (no packet) and text results give an empty packet.
 DataPacket CheckResultServ(const ger::rpc::MethodResult& result, bool raiseError, int index);
+// The same for a result that is no longer needed: the packet is moved out of it.
+DataPacket CheckResultServ(ger::rpc::MethodResult&& result, bool raiseError, int index);
 
 // Shows text as an error dialog; with abortAction the current user action then ends (EAbort).
 void MensErro(const std::string& text, bool abortAction);

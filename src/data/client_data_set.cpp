@@ -35,13 +35,19 @@ std::vector<std::string> splitNames(const std::string& names) {
   return out;
 }
 
+// Whether a field after the i-th takes its value from the same packet column.
+bool columnUsedLater(const std::vector<int>& columns, std::size_t i) {
+  return std::find(columns.begin() + static_cast<std::ptrdiff_t>(i) + 1, columns.end(), columns[i]) !=
+         columns.end();
+}
+
 }  // namespace
 
 TClientDataSet::TClientDataSet(TComponent* owner) : TDataSet(owner) {}
 
 TClientDataSet::~TClientDataSet() = default;
 
-std::vector<Row> TClientDataSet::rowsFromPacket(const DataPacket& packet) const {
+std::vector<Row> TClientDataSet::rowsFromPacket(DataPacket& packet) const {
   // Fields made from an earlier packet are replaced by the new packet's own.
   const bool ownFields = Fields().empty() || hasDefaultFields();
   std::vector<int> columns;
@@ -59,32 +65,38 @@ std::vector<Row> TClientDataSet::rowsFromPacket(const DataPacket& packet) const 
       columns.push_back(column);
     }
   }
-  std::vector<Row> rows;
-  rows.reserve(packet.rows.size());
   for (const Row& source : packet.rows) {
     if (source.size() != packet.fields.size()) {
       throw EDatabaseError("Os dados de '" + Name + "' têm um registro incompleto.");
     }
-    if (ownFields) {
-      rows.push_back(source);
-      continue;
-    }
+  }
+  if (ownFields) return std::move(packet.rows);
+  std::vector<Row> rows;
+  rows.reserve(packet.rows.size());
+  for (Row& source : packet.rows) {
     Row row;
     row.reserve(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      const Variant& value = source[static_cast<std::size_t>(columns[i])];
+      Variant& value = source[static_cast<std::size_t>(columns[i])];
       const TField* field = Fields()[i];
-      // Texts are kept as the server sent them; other values take the field's type.
+      // Texts are kept as the server sent them; other values take the field's type. A column
+      // named by two fields is copied, not moved, for the first of them.
       const bool sameKind = value.isNull() ||
                             (field->DataType() == FieldType::String && value.type() == VarType::String);
-      row.push_back(sameKind ? value : field->Convert(value));
+      if (!sameKind) {
+        row.push_back(field->Convert(value));
+      } else if (columnUsedLater(columns, i)) {
+        row.push_back(value);
+      } else {
+        row.push_back(std::move(value));
+      }
     }
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-void TClientDataSet::SetData(const DataPacket& packet) {
+void TClientDataSet::SetData(DataPacket packet) {
   // Everything that can fail about the packet fails before the current content is touched.
   std::vector<Row> rows = rowsFromPacket(packet);
   // Refetching the same kind of data keeps the fields made for it, so controls and columns
@@ -92,7 +104,7 @@ void TClientDataSet::SetData(const DataPacket& packet) {
   m_keepDefaultFields = hasDefaultFields() && FieldDefs() == packet.fields;
   Close();
   m_keepDefaultFields = false;
-  m_pendingFields = packet.fields;
+  m_pendingFields = std::move(packet.fields);
   m_pendingRows = std::move(rows);
   try {
     Open();
@@ -134,7 +146,6 @@ void TClientDataSet::openStorage() {
     m_records.reserve(rows.size());
     for (Row& row : rows) {
       Record record;
-      record.original = row;
       record.values = std::move(row);
       record.order = m_nextOrder++;
       m_records.push_back(std::move(record));
@@ -168,12 +179,14 @@ int TClientDataSet::storePost(int index, bool inserting, Row values) {
     m_records.insert(m_records.begin() + position, std::move(record));
   } else {
     Record& record = m_records[static_cast<std::size_t>(index)];
+    if (record.status == TUpdateStatus::usUnmodified) record.original = std::move(record.values);
     record.values = std::move(values);
     if (record.status != TUpdateStatus::usInserted) {
       // A record edited back to what was loaded has nothing left to save.
       const bool changed = !(record.values == record.original);
       if (changed && record.status == TUpdateStatus::usUnmodified) record.changeSeq = m_nextChange++;
       record.status = changed ? TUpdateStatus::usModified : TUpdateStatus::usUnmodified;
+      if (!changed) record.original.clear();
     }
   }
   if (m_indexColumns.empty()) return position;
@@ -194,6 +207,7 @@ void TClientDataSet::storeDelete(int index) {
   m_records.erase(m_records.begin() + index);
   // A record inserted since the last merge leaves no trace.
   if (record.status == TUpdateStatus::usInserted) return;
+  if (record.status == TUpdateStatus::usUnmodified) record.original = std::move(record.values);
   record.status = TUpdateStatus::usDeleted;
   record.changeSeq = m_nextChange++;
   m_deleted.push_back(std::move(record));
@@ -202,7 +216,11 @@ void TClientDataSet::storeDelete(int index) {
 Variant TClientDataSet::storedOldValue(int index, int column) const {
   const Record& record = m_records[static_cast<std::size_t>(index)];
   if (record.status == TUpdateStatus::usInserted) return {};
-  return record.original[static_cast<std::size_t>(column)];
+  return originalOf(record)[static_cast<std::size_t>(column)];
+}
+
+const Row& TClientDataSet::originalOf(const Record& record) {
+  return record.status == TUpdateStatus::usUnmodified ? record.values : record.original;
 }
 
 TUpdateStatus TClientDataSet::storedStatus(int index) const {
@@ -240,7 +258,7 @@ void TClientDataSet::MergeChangeLog() {
   m_deleted.clear();
   long order = 0;
   for (Record& record : m_records) {
-    record.original = record.values;
+    record.original.clear();
     record.status = TUpdateStatus::usUnmodified;
     record.order = order++;
   }
@@ -256,12 +274,14 @@ void TClientDataSet::CancelUpdates() {
   kept.reserve(m_records.size() + m_deleted.size());
   for (Record& record : m_records) {
     if (record.status == TUpdateStatus::usInserted) continue;
-    record.values = record.original;
+    if (record.status == TUpdateStatus::usModified) record.values = std::move(record.original);
+    record.original.clear();
     record.status = TUpdateStatus::usUnmodified;
     kept.push_back(std::move(record));
   }
   for (Record& record : m_deleted) {
-    record.values = record.original;
+    record.values = std::move(record.original);
+    record.original.clear();
     record.status = TUpdateStatus::usUnmodified;
     kept.push_back(std::move(record));
   }

@@ -16,8 +16,9 @@ class TClientDataSet : public TDataSet {
 
   // Replaces the whole content and the change log with the packet: the data set is (re)opened
   // on its first record. Persistent fields take their columns by name (a missing one raises
-  // before anything changes); without persistent fields the packet's fields are used.
-  void SetData(const DataPacket& packet);
+  // before anything changes); without persistent fields the packet's fields are used. A packet
+  // passed as a temporary is moved in rather than copied.
+  void SetData(DataPacket packet);
   // The current records in cursor order, pending changes included.
   DataPacket Data() const;
   // Opens the data set empty over its persistent fields.
@@ -53,13 +54,18 @@ class TClientDataSet : public TDataSet {
  private:
   struct Record {
     Row values;
-    Row original;  // as loaded or last merged; empty for an inserted record
+    // The values as loaded or last merged, kept apart only once the record is changed (modified
+    // or deleted); while it is unmodified they are its values, and this stays empty.
+    Row original;
     TUpdateStatus status = TUpdateStatus::usUnmodified;
     long order = 0;       // load order, also the record's identity
     long changeSeq = 0;   // when its pending change was made
   };
 
-  std::vector<Row> rowsFromPacket(const DataPacket& packet) const;
+  // Takes the rows out of the packet (its fields stay), checked and in the fields' order.
+  std::vector<Row> rowsFromPacket(DataPacket& packet) const;
+  // The values as loaded or last merged.
+  static const Row& originalOf(const Record& record);
   std::vector<int> indexColumns() const;
   bool indexLess(const Row& a, const Row& b) const;
   void sortRecords();

@@ -26,12 +26,12 @@ class ControlsDisabled {
 void FetchInto(TNetConnection& connection, TClientDataSet& dataSet, const std::string& method,
                const std::vector<ger::rpc::Argument>& args, bool quiet) {
   // The packet is checked before the data set is touched, so a failure leaves it as it was.
-  const DataPacket packet = CheckResultServ(connection.AppServer().Call(method, args), true, 0);
+  DataPacket packet = CheckResultServ(connection.AppServer().Call(method, args), true, 0);
   if (quiet) {
     ControlsDisabled guard(dataSet);
-    dataSet.SetData(packet);
+    dataSet.SetData(std::move(packet));
   } else {
-    dataSet.SetData(packet);
+    dataSet.SetData(std::move(packet));
   }
 }
 

@@ -283,6 +283,25 @@ TEST(ClientDataSetChangeLog, TheDeltaCarriesOneEntryPerRecordWithItsLoadedOldRow
          }
        },
        {{ChangeOp::Update, loaded02, {Variant("02"), Variant("Dois"), Variant(2.5), Variant()}}}},
+      {"a record edited back to what was loaded and changed again keeps the loaded old row",
+       [](SampleData& d) {
+         for (const char* name : {"Um", "Beta", "Três"}) {
+           d.cds->Edit();
+           d.name->SetAsString(name);
+           d.cds->Post();
+         }
+       },
+       {{ChangeOp::Update, loaded02, {Variant("02"), Variant("Três"), Variant(2.5), Variant()}}}},
+      {"a record edited back and then deleted is deleted with the row as loaded",
+       [](SampleData& d) {
+         for (const char* name : {"Um", "Beta"}) {
+           d.cds->Edit();
+           d.name->SetAsString(name);
+           d.cds->Post();
+         }
+         d.cds->Delete();
+       },
+       {{ChangeOp::Delete, loaded02, {}}}},
       {"changes come in the order they were made",
        [](SampleData& d) {
          d.cds->Last();

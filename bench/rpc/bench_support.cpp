@@ -1,59 +1,116 @@
 #include "bench_support.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "rpc/frame.h"
 
 namespace ger::bench {
 
-EchoServer::EchoServer() : m_acceptor(m_io, {asio::ip::make_address("127.0.0.1"), 0}) {
-  m_port = m_acceptor.local_endpoint().port();
-  m_thread = std::thread([this] {
-    while (!m_stop) {
-      asio::ip::tcp::socket socket(m_io);
-      asio::error_code ec;
-      m_acceptor.accept(socket, ec);
-      if (ec || m_stop) return;
-      std::thread([this, s = std::move(socket)]() mutable { serve(std::move(s)); }).detach();
-    }
-  });
+namespace {
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-EchoServer::~EchoServer() {
-  m_stop = true;
-  asio::io_context io;
-  asio::ip::tcp::socket wake(io);
-  asio::error_code ec;
-  wake.connect({asio::ip::make_address("127.0.0.1"), m_port}, ec);
-  m_thread.join();
-}
-
-void EchoServer::setReply(std::string body) {
-  std::lock_guard lock(m_mutex);
-  m_reply = rpc::encodeFrame(body);
-}
-
-std::string EchoServer::reply() {
-  std::lock_guard lock(m_mutex);
-  return m_reply;
-}
-
-void EchoServer::serve(asio::ip::tcp::socket socket) {
-  socket.set_option(asio::ip::tcp::no_delay(true));
+// One connection of the echo child: every complete frame gets the reply.
+void serveEcho(int socket, const std::string& reply) {
+  const int on = 1;
+  setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   rpc::FrameReader reader;
   std::vector<char> buffer(64 * 1024);
   std::string body;
   for (;;) {
-    asio::error_code ec;
-    const std::size_t n = socket.read_some(asio::buffer(buffer), ec);
-    if (ec) return;
-    reader.append(buffer.data(), n);
+    const ssize_t n = ::recv(socket, buffer.data(), buffer.size(), 0);
+    if (n <= 0) break;
+    reader.append(buffer.data(), static_cast<std::size_t>(n));
     while (reader.next(body) == rpc::FrameReader::Status::Frame) {
-      const std::string answer = reply();
-      asio::write(socket, asio::buffer(answer), ec);
-      if (ec) return;
+      std::size_t sent = 0;
+      while (sent < reply.size()) {
+        const ssize_t w = ::send(socket, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+        if (w <= 0) {
+          ::close(socket);
+          return;
+        }
+        sent += static_cast<std::size_t>(w);
+      }
     }
+  }
+  ::close(socket);
+}
+
+[[noreturn]] void runEchoChild(int listener, const std::string& replyPath) {
+  for (;;) {
+    const int socket = ::accept(listener, nullptr, nullptr);
+    if (socket < 0) {
+      if (errno == EINTR) continue;
+      _exit(1);
+    }
+    std::thread(serveEcho, socket, readWholeFile(replyPath)).detach();
+  }
+}
+
+}  // namespace
+
+EchoServer::EchoServer() {
+  std::string path = (std::filesystem::temp_directory_path() / "ger-echo-XXXXXX").string();
+  const int file = ::mkstemp(path.data());
+  if (file < 0) throw std::runtime_error("echo: no temporary file for the reply");
+  ::close(file);
+  m_replyPath = path;
+  setReply("{}");
+
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listener, 64) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    throw std::runtime_error("echo: cannot listen on loopback");
+  }
+  m_port = ntohs(address.sin_port);
+  std::fflush(nullptr);  // nothing buffered is written twice
+  m_child = ::fork();
+  if (m_child < 0) throw std::runtime_error("echo: cannot start its process");
+  if (m_child == 0) runEchoChild(listener, m_replyPath);
+  ::close(listener);
+}
+
+EchoServer::~EchoServer() {
+  ::kill(m_child, SIGKILL);
+  ::waitpid(m_child, nullptr, 0);
+  ::unlink(m_replyPath.c_str());
+}
+
+void EchoServer::setReply(std::string body) {
+  // Written aside and renamed, so the child never reads half a reply.
+  const std::string next = m_replyPath + ".next";
+  {
+    std::ofstream out(next, std::ios::binary | std::ios::trunc);
+    out << rpc::encodeFrame(body);
+    if (!out.flush()) throw std::runtime_error("echo: cannot write the reply");
+  }
+  if (std::rename(next.c_str(), m_replyPath.c_str()) != 0) {
+    throw std::runtime_error("echo: cannot set the reply");
   }
 }
 

@@ -6,36 +6,31 @@
 
 #include <asio.hpp>
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace ger::bench {
 
 // Answers every frame it receives with a frame of the currently set reply body, on loopback.
+// It runs in a child process of its own, as the application server does, so that both sides of
+// a ratio pay the same switches between processes.
 class EchoServer {
  public:
   EchoServer();
   ~EchoServer();
+  EchoServer(const EchoServer&) = delete;
+  EchoServer& operator=(const EchoServer&) = delete;
   std::uint16_t port() const { return m_port; }
+  // Connections opened from now on are answered with this body.
   void setReply(std::string body);
 
  private:
-  void serve(asio::ip::tcp::socket socket);
-  std::string reply();
-
-  asio::io_context m_io;
-  asio::ip::tcp::acceptor m_acceptor;
+  std::string m_replyPath;  // the framed reply, read by the child at each new connection
   std::uint16_t m_port = 0;
-  std::thread m_thread;
-  std::mutex m_mutex;
-  std::string m_reply;
-  std::atomic<bool> m_stop{false};
+  int m_child = -1;
 };
 
 // A blocking loopback connection that sends a prepared frame and reads one framed answer,

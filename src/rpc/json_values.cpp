@@ -10,44 +10,6 @@ namespace ger::rpc::detail {
 
 namespace {
 
-void writeValue(JsonWriter& writer, const Variant& value, const FieldDef& field) {
-  if (value.isNull()) {
-    writer.Null();
-    return;
-  }
-  const auto mismatch = [&]() {
-    return EncodeError("O valor do campo " + field.name + " não corresponde ao tipo " +
-                       FieldTypeName(field.type) + ".");
-  };
-  switch (field.type) {
-    case FieldType::String: {
-      if (value.type() != VarType::String) throw mismatch();
-      const std::string& s = value.string();
-      writer.String(s.data(), s.size());
-      return;
-    }
-    case FieldType::Integer:
-      if (value.type() != VarType::Integer) throw mismatch();
-      writer.Int64(value.integer());
-      return;
-    case FieldType::Float: {
-      if (value.type() != VarType::Float && value.type() != VarType::Integer) throw mismatch();
-      const double d = value.toDouble();
-      if (!std::isfinite(d)) {
-        throw EncodeError("O valor do campo " + field.name + " não é um número finito.");
-      }
-      writer.Double(d);
-      return;
-    }
-    case FieldType::DateTime: {
-      if (value.type() != VarType::DateTime) throw mismatch();
-      const std::string iso = DateTimeToIso(value.dateTime());
-      writer.String(iso.data(), iso.size());
-      return;
-    }
-  }
-}
-
 void writeFieldList(JsonWriter& writer, const std::vector<FieldDef>& fields) {
   writer.StartArray();
   for (const FieldDef& f : fields) {
@@ -97,10 +59,7 @@ void writeFields(JsonWriter& writer, const std::vector<FieldDef>& fields) {
 }
 
 void writeRow(JsonWriter& writer, const Row& row, const std::vector<FieldDef>& fields) {
-  if (row.size() != fields.size()) {
-    throw EncodeError("A linha tem " + std::to_string(row.size()) + " valores, mas há " +
-                      std::to_string(fields.size()) + " campos.");
-  }
+  checkRowLength(row.size(), fields.size());
   writer.StartArray();
   for (std::size_t i = 0; i < row.size(); ++i) writeValue(writer, row[i], fields[i]);
   writer.EndArray();
@@ -214,11 +173,96 @@ Row readRow(const rapidjson::Value& v, const std::vector<FieldDef>& fields,
 
 }  // namespace
 
-void writePacket(JsonWriter& writer, const DataPacket& packet) {
+namespace {
+
+EncodeError valueMismatch(const FieldDef& field) {
+  return EncodeError("O valor do campo " + field.name + " não corresponde ao tipo " +
+                     FieldTypeName(field.type) + ".");
+}
+
+}  // namespace
+
+void writeTextValue(JsonWriter& writer, std::string_view text, const FieldDef& field) {
+  if (field.type != FieldType::String) throw valueMismatch(field);
+  // The wire carries UTF-8 only: a text stored in another encoding would make the whole
+  // message unreadable to the receiver.
+  if (!isValidUtf8(text)) {
+    throw EncodeError("O valor do campo " + field.name + " não é um texto UTF-8 válido.");
+  }
+  writer.String(text.data(), text.size());
+}
+
+void writeIntegerValue(JsonWriter& writer, std::int64_t value, const FieldDef& field) {
+  switch (field.type) {
+    case FieldType::Integer:
+      writer.Int64(value);
+      return;
+    case FieldType::Float:
+      writeFloatValue(writer, static_cast<double>(value), field);
+      return;
+    default:
+      throw valueMismatch(field);
+  }
+}
+
+void writeFloatValue(JsonWriter& writer, double value, const FieldDef& field) {
+  if (field.type != FieldType::Float) throw valueMismatch(field);
+  if (!std::isfinite(value)) {
+    throw EncodeError("O valor do campo " + field.name + " não é um número finito.");
+  }
+  writer.Double(value);
+}
+
+void writeDateTimeValue(JsonWriter& writer, TDateTime value, const FieldDef& field) {
+  if (field.type != FieldType::DateTime) throw valueMismatch(field);
+  const std::string iso = DateTimeToIso(value);
+  writer.String(iso.data(), iso.size());
+}
+
+void writeValue(JsonWriter& writer, const Variant& value, const FieldDef& field) {
+  switch (value.type()) {
+    case VarType::Null:
+      writer.Null();
+      return;
+    case VarType::String:
+      writeTextValue(writer, value.string(), field);
+      return;
+    case VarType::Integer:
+      writeIntegerValue(writer, value.integer(), field);
+      return;
+    case VarType::Float:
+      writeFloatValue(writer, value.floating(), field);
+      return;
+    case VarType::DateTime:
+      writeDateTimeValue(writer, value.dateTime(), field);
+      return;
+    case VarType::Boolean:
+      break;
+  }
+  throw valueMismatch(field);
+}
+
+void checkRowLength(std::size_t values, std::size_t fields) {
+  if (values != fields) {
+    throw EncodeError("A linha tem " + std::to_string(values) + " valores, mas há " +
+                      std::to_string(fields) + " campos.");
+  }
+}
+
+void writePacketStart(JsonWriter& writer, const std::vector<FieldDef>& fields) {
   writer.StartObject();
-  writeFields(writer, packet.fields);
+  writeFields(writer, fields);
   writer.Key("rows");
   writer.StartArray();
+}
+
+void writePacketEnd(JsonWriter& writer) {
+  writer.EndArray();
+  writer.EndObject();
+}
+
+void writePacket(JsonWriter& writer, const DataPacket& packet) {
+  writePacketStart(writer, packet.fields);
   const std::size_t start = writer.size();
   for (const Row& row : packet.rows) {
     writeRow(writer, row, packet.fields);
@@ -228,8 +272,7 @@ void writePacket(JsonWriter& writer, const DataPacket& packet) {
       writer.reserve((writer.size() - start + 1) * (packet.rows.size() - 1) * 9 / 8);
     }
   }
-  writer.EndArray();
-  writer.EndObject();
+  writePacketEnd(writer);
 }
 
 void writeDelta(JsonWriter& writer, const Delta& delta) {

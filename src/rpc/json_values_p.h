@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "data/data_packet.h"
+#include "data/variant.h"
+#include "rpc/codec_error.h"
 #include "rpc/json_writer_p.h"
 
 namespace ger::rpc::detail {
@@ -18,6 +20,20 @@ inline constexpr unsigned kParseFlags =
     rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
 
 void writePacket(JsonWriter& writer, const DataPacket& packet);
+// The parts of a packet around its rows: {"fields":[...],"rows":[ and ]}.
+void writePacketStart(JsonWriter& writer, const std::vector<FieldDef>& fields);
+void writePacketEnd(JsonWriter& writer);
+
+// One value in the wire form of its field, by the value's kind. EncodeError when the kind does
+// not fit the field's type (an integer fits a float field too), a text is not UTF-8 or a number
+// is not finite.
+void writeValue(JsonWriter& writer, const Variant& value, const FieldDef& field);
+void writeTextValue(JsonWriter& writer, std::string_view text, const FieldDef& field);
+void writeIntegerValue(JsonWriter& writer, std::int64_t value, const FieldDef& field);
+void writeFloatValue(JsonWriter& writer, double value, const FieldDef& field);
+void writeDateTimeValue(JsonWriter& writer, TDateTime value, const FieldDef& field);
+// EncodeError unless a row has one value per field.
+void checkRowLength(std::size_t values, std::size_t fields);
 void writeDelta(JsonWriter& writer, const Delta& delta);
 
 // Both raise DecodeError with a message that starts with `what` ("Pacote de dados inválido").

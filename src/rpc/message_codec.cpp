@@ -1,5 +1,7 @@
 #include "rpc/message_codec.h"
 
+#include <stdexcept>
+
 #include "rpc/codec_error.h"
 #include "rpc/frame.h"
 #include "rpc/json_values_p.h"
@@ -56,35 +58,52 @@ void writeRequest(JsonWriter& w, const Request& r) {
   writeRequest(w, r.id, r.server, r.method, r.args, r.key);
 }
 
-void writeReply(JsonWriter& w, const Reply& reply) {
+// {"id":ID,"result":R} around the result that `writeResult` writes.
+template <class WriteResult>
+void writeReplyEnvelope(JsonWriter& w, const std::optional<std::int64_t>& id,
+                        WriteResult writeResult) {
   w.StartObject();
-  writeId(w, reply.id);
+  writeId(w, id);
   w.Key("result");
-  const MethodResult& r = reply.result;
-  switch (r.kind()) {
-    case MethodResult::Kind::Text:
-      writeString(w, r.string());
-      break;
-    case MethodResult::Kind::Error:
-      w.StartObject();
-      w.Key("ok");
-      w.Bool(false);
-      w.Key("error");
-      writeString(w, r.error());
-      w.EndObject();
-      break;
-    case MethodResult::Kind::Packets:
-      w.StartObject();
-      w.Key("ok");
-      w.Bool(true);
-      w.Key("data");
-      w.StartArray();
-      for (const DataPacket& p : r.data()) detail::writePacket(w, p);
-      w.EndArray();
-      w.EndObject();
-      break;
-  }
+  writeResult();
   w.EndObject();
+}
+
+// {"ok":true,"data":[...]} around the packets that `writePackets` writes.
+template <class WritePackets>
+void writePacketsResult(JsonWriter& w, WritePackets writePackets) {
+  w.StartObject();
+  w.Key("ok");
+  w.Bool(true);
+  w.Key("data");
+  w.StartArray();
+  writePackets();
+  w.EndArray();
+  w.EndObject();
+}
+
+void writeReply(JsonWriter& w, const Reply& reply) {
+  writeReplyEnvelope(w, reply.id, [&] {
+    const MethodResult& r = reply.result;
+    switch (r.kind()) {
+      case MethodResult::Kind::Text:
+        writeString(w, r.string());
+        break;
+      case MethodResult::Kind::Error:
+        w.StartObject();
+        w.Key("ok");
+        w.Bool(false);
+        w.Key("error");
+        writeString(w, r.error());
+        w.EndObject();
+        break;
+      case MethodResult::Kind::Packets:
+        writePacketsResult(w, [&] {
+          for (const DataPacket& p : r.data()) detail::writePacket(w, p);
+        });
+        break;
+    }
+  });
 }
 
 // Writes a message, with room for the frame header in front when `framed`.
@@ -145,6 +164,22 @@ std::string encodeRequestFrame(std::int64_t id, const std::string& server, const
 
 std::string encodeReplyFrame(const Reply& reply) {
   return writeMessage(true, [&](JsonWriter& w) { writeReply(w, reply); });
+}
+
+std::string encodePacketReplyFrame(const std::optional<std::int64_t>& id,
+                                   const std::vector<FieldDef>& fields,
+                                   const std::function<void(PacketRowWriter&)>& writeRows) {
+  return writeMessage(true, [&](JsonWriter& w) {
+    writeReplyEnvelope(w, id, [&] {
+      writePacketsResult(w, [&] {
+        detail::writePacketStart(w, fields);
+        PacketRowWriter rows(w, fields);
+        writeRows(rows);
+        if (rows.inRow()) throw std::logic_error("encodePacketReplyFrame: a row was not ended");
+        detail::writePacketEnd(w);
+      });
+    });
+  });
 }
 
 Request decodeRequest(std::string_view json) {

@@ -6,10 +6,12 @@
 //                                       | {"ok": false, "error": "..."} | "text"
 // Arguments are JSON strings, booleans or delta objects (packet_codec.h).
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "rpc/message.h"
+#include "rpc/packet_row_writer.h"
 
 namespace ger::rpc {
 
@@ -19,6 +21,13 @@ std::string encodeReply(const Reply& reply);
 // The same, with the 4-byte frame header in front, ready for one write.
 std::string encodeRequestFrame(const Request& request);
 std::string encodeReplyFrame(const Reply& reply);
+// The reply frame of a result of one packet whose rows `writeRows` writes as they come, byte
+// for byte what encodeReplyFrame({id, MethodResult::packet(p)}) gives for the same values. An
+// EncodeError (of a value, a row, or the size of the whole) propagates, as does an exception of
+// `writeRows`; nothing is returned then.
+std::string encodePacketReplyFrame(const std::optional<std::int64_t>& id,
+                                   const std::vector<FieldDef>& fields,
+                                   const std::function<void(PacketRowWriter&)>& writeRows);
 // A request frame written straight from its parts, without copying the arguments.
 std::string encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
                                const std::vector<Argument>& args,

@@ -17,17 +17,23 @@ const char* const kAccessDenied =
 Dispatcher::Dispatcher(sql::Connection& db, std::optional<std::string> key)
     : m_module(db), m_key(std::move(key)) {}
 
+std::optional<rpc::MethodResult> Dispatcher::refusal(const rpc::Request& request) const {
+  if (m_key && !(request.key && keysEqual(*m_key, *request.key))) {
+    return rpc::MethodResult::failure(kAccessDenied);
+  }
+  if (request.server != RemoteDataModule::kServerName) {
+    return rpc::MethodResult::failure(
+        "Servidor desconhecido: \"" + request.server + "\". Este servidor de aplicação atende " +
+        RemoteDataModule::kServerName + ".");
+  }
+  return std::nullopt;
+}
+
 rpc::Reply Dispatcher::handle(const rpc::Request& request) {
   rpc::Reply reply;
   reply.id = request.id;
-  if (m_key && !(request.key && keysEqual(*m_key, *request.key))) {
-    reply.result = rpc::MethodResult::failure(kAccessDenied);
-    return reply;
-  }
-  if (request.server != RemoteDataModule::kServerName) {
-    reply.result = rpc::MethodResult::failure(
-        "Servidor desconhecido: \"" + request.server + "\". Este servidor de aplicação atende " +
-        RemoteDataModule::kServerName + ".");
+  if (auto refused = refusal(request)) {
+    reply.result = std::move(*refused);
     return reply;
   }
   try {
@@ -42,7 +48,15 @@ rpc::Reply Dispatcher::handle(const rpc::Request& request) {
 std::string Dispatcher::handleFrame(std::string_view body) {
   rpc::Reply reply;
   try {
-    reply = handle(rpc::decodeRequest(body));
+    const rpc::Request request = rpc::decodeRequest(body);
+    // A packet fetch goes straight from the database rows into its reply. When that does not
+    // succeed it is answered the usual way, which words the failure.
+    if (!refusal(request)) {
+      if (auto frame = m_module.fetchReplyFrame(request.id, request.method, request.args)) {
+        return std::move(*frame);
+      }
+    }
+    reply = handle(request);
   } catch (const rpc::DecodeError& e) {
     reply.id = e.id();
     reply.result = rpc::MethodResult::failure(e.Message());

@@ -21,13 +21,17 @@ class Dispatcher {
   rpc::Reply handle(const rpc::Request& request);
 
   // One frame's body in, the framed reply out: also answers bodies that are not valid requests,
-  // and replies too large for a frame.
+  // and replies too large for a frame. Packet fetches are written straight from the database
+  // rows into the frame, the same text as encoding handle()'s reply.
   std::string handleFrame(std::string_view body);
 
   // The reply to a frame whose length was 0 or over the limit.
   static std::string badLengthReplyFrame();
 
  private:
+  // The failure of a request refused before any method runs (access key, server name).
+  std::optional<rpc::MethodResult> refusal(const rpc::Request& request) const;
+
   RemoteDataModule m_module;
   std::optional<std::string> m_key;
 };

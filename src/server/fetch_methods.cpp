@@ -80,25 +80,35 @@ std::string nextNumber(const sql::ResultSet& values, int width, const std::strin
 
 }  // namespace
 
-DataPacket getImposto(sql::Connection& db) {
+PacketFetch impostoFetch() {
   static const std::string sql = buildImpostoSelect();
-  return queryPacket(db, sql, {}, impostoLayout());
+  return {sql, {}, impostoLayout()};
+}
+
+DataPacket getImposto(sql::Connection& db) { return queryPacket(db, impostoFetch()); }
+
+PacketFetch imposApurFetch(const std::string& tax) {
+  return {
+      "SELECT CDIMPOSAPUR, CDIMPOSTO, NMIMPOSTO FROM IMPOSTO"
+      " WHERE CDIMPOSAPUR = :P_CDIMPOSTO ORDER BY CDIMPOSTO",
+      {{"P_CDIMPOSTO", tax}},
+      imposApurLayout()};
 }
 
 DataPacket getImposApur(sql::Connection& db, const std::string& tax) {
-  return queryPacket(db,
-                     "SELECT CDIMPOSAPUR, CDIMPOSTO, NMIMPOSTO FROM IMPOSTO"
-                     " WHERE CDIMPOSAPUR = :P_CDIMPOSTO ORDER BY CDIMPOSTO",
-                     {{"P_CDIMPOSTO", tax}}, imposApurLayout());
+  return queryPacket(db, imposApurFetch(tax));
+}
+
+PacketFetch paramGeralFetch() {
+  return {"SELECT CDPICTCFOP FROM PARAMGERAL", {}, paramGeralLayout()};
 }
 
 DataPacket getParamGeral(sql::Connection& db) {
-  return queryPacket(db, "SELECT CDPICTCFOP FROM PARAMGERAL", {}, paramGeralLayout());
+  return queryPacket(db, paramGeralFetch());
 }
 
-DataPacket getBaseCalc(sql::Connection& db, const std::string& tax, const std::string& kind) {
-  return queryPacket(
-      db,
+PacketFetch baseCalcFetch(const std::string& tax, const std::string& kind) {
+  return {
       "SELECT B.CDENCARGO, E.NMENCARGO, B.CDIMPOBCALC, X.NMIMPOSTO AS NMIMPOSBCAL,"
       " B.CDCFOPIMPO, B.CDCSTIMPO, B.CDFISCIMPO, B.CDIMPOSTO, T.NMIMPOSTO, B.IDTIPOBCALC,"
       " B.NRSEQUBCALC, B.IDTRATIMPOBC, B.IDIMPOXMLBC, B.CDEMPRESABC"
@@ -108,13 +118,17 @@ DataPacket getBaseCalc(sql::Connection& db, const std::string& tax, const std::s
       " LEFT JOIN IMPOSTO T ON T.CDIMPOSTO = B.CDIMPOSTO"
       " WHERE B.CDIMPOSTO = :P_CDIMPOSTO AND B.IDTIPOBCALC = :P_IDTIPOBCALC"
       " ORDER BY B.NRSEQUBCALC",
-      {{"P_CDIMPOSTO", tax}, {"P_IDTIPOBCALC", kind}}, baseCalcLayout());
+      {{"P_CDIMPOSTO", tax}, {"P_IDTIPOBCALC", kind}},
+      baseCalcLayout()};
 }
 
-DataPacket getBaseCalTpOp(sql::Connection& db, const std::string& operationType,
-                          const std::string& direction, const std::string& tax) {
-  return queryPacket(
-      db,
+DataPacket getBaseCalc(sql::Connection& db, const std::string& tax, const std::string& kind) {
+  return queryPacket(db, baseCalcFetch(tax, kind));
+}
+
+PacketFetch baseCalTpOpFetch(const std::string& operationType, const std::string& direction,
+                             const std::string& tax) {
+  return {
       "SELECT B.IDENTRSAIDOP, B.CDTIPOOPER, B.CDIMPOSTO, B.NRSEQBCALTPOP, B.CDIMPOBCALC,"
       " X.NMIMPOSTO, B.CDCFOPIMPOTPOP, B.CDCSTIMPOTPOP, B.CDFISCIMPOTPOP, B.IDTRATIMPOBCTPOP,"
       " B.IDIMPOXMLBCTP, B.CDEMPRESABCTP"
@@ -124,12 +138,16 @@ DataPacket getBaseCalTpOp(sql::Connection& db, const std::string& operationType,
       " AND B.CDIMPOSTO = :P_CDIMPOSTO"
       " ORDER BY B.NRSEQBCALTPOP",
       {{"P_CDTIPOOPER", operationType}, {"P_IDENTRSAIDOP", direction}, {"P_CDIMPOSTO", tax}},
-      baseCalcTpOpLayout());
+      baseCalcTpOpLayout()};
 }
 
-DataPacket getPessoa(sql::Connection& db, const std::string& tax, const std::string& personType) {
-  return queryPacket(
-      db,
+DataPacket getBaseCalTpOp(sql::Connection& db, const std::string& operationType,
+                          const std::string& direction, const std::string& tax) {
+  return queryPacket(db, baseCalTpOpFetch(operationType, direction, tax));
+}
+
+PacketFetch pessoaFetch(const std::string& tax, const std::string& personType) {
+  return {
       "SELECT P.CDIMPOSTO, P.IDTPIJURIMPO, P.CDCCTBATIVIF, P.CDCCTBDADMIF, P.CDCCTBPASSIF,"
       " P.CDCCTBDESPIF, CD.NMCONTCTBL AS CONTADESPESA, CP.NMCONTCTBL AS CONTAPASSIVA,"
       " CA.NMCONTCTBL AS CONTAATIVA, CT.NMCONTCTBL AS CONTATRIBUTARIA"
@@ -139,46 +157,67 @@ DataPacket getPessoa(sql::Connection& db, const std::string& tax, const std::str
       " LEFT JOIN CONTCTBL CA ON CA.CDCONTCTBL = P.CDCCTBATIVIF"
       " LEFT JOIN CONTCTBL CT ON CT.CDCONTCTBL = P.CDCCTBDADMIF"
       " WHERE P.CDIMPOSTO = :P_CDIMPOSTO AND P.IDTPIJURIMPO = :P_IDTPIJURIMPO",
-      {{"P_CDIMPOSTO", tax}, {"P_IDTPIJURIMPO", personType}}, pessoaLayout());
+      {{"P_CDIMPOSTO", tax}, {"P_IDTPIJURIMPO", personType}},
+      pessoaLayout()};
 }
 
-DataPacket getImposEmpre(sql::Connection& db, const std::string& company) {
+DataPacket getPessoa(sql::Connection& db, const std::string& tax, const std::string& personType) {
+  return queryPacket(db, pessoaFetch(tax, personType));
+}
+
+PacketFetch imposEmpreFetch(const std::string& company) {
   // Every tax, paired with the company (none when the company is unknown), with its marks
   // where the company has a row for the tax.
-  return queryPacket(
-      db,
+  return {
       "SELECT I.CDIMPOSTO, E.CDEMPRESA, M.IDCONIMPENT, I.NMIMPOSTO, M.IDUTILREGESP,"
       " M.VRALIQREGESP"
       " FROM IMPOSTO I"
       " JOIN EMPRESA E ON E.CDEMPRESA = :P_CDEMPRESA"
       " LEFT JOIN IMPOSEMPRE M ON M.CDIMPOSTO = I.CDIMPOSTO AND M.CDEMPRESA = E.CDEMPRESA"
       " ORDER BY I.CDIMPOSTO",
-      {{"P_CDEMPRESA", company}}, imposEmpreLayout());
+      {{"P_CDEMPRESA", company}},
+      imposEmpreLayout()};
 }
 
-DataPacket getTipoAjuste(sql::Connection& db, const std::string& code, const std::string& mode,
-                         const std::string& kind) {
+DataPacket getImposEmpre(sql::Connection& db, const std::string& company) {
+  return queryPacket(db, imposEmpreFetch(company));
+}
+
+PacketFetch tipoAjusteFetch(const std::string& code, const std::string& mode,
+                            const std::string& kind) {
   if (kind != "R" && kind != "P") {
     throw MethodError("O tipo de ajuste deve ser \"R\" (a receber) ou \"P\" (a pagar).");
   }
   const PacketLayout& layout = tipoAjusteLayout(kind == "R");
   if (mode == "T") {
-    return queryPacket(db,
-                       "SELECT CDAJUSTE, DSAJUSTE FROM TIPOAJUSTECT WHERE IDRECPAG = :P_IDRECPAG"
-                       " ORDER BY CDAJUSTE",
-                       {{"P_IDRECPAG", kind}}, layout);
+    return {
+        "SELECT CDAJUSTE, DSAJUSTE FROM TIPOAJUSTECT WHERE IDRECPAG = :P_IDRECPAG"
+        " ORDER BY CDAJUSTE",
+        {{"P_IDRECPAG", kind}},
+        layout};
   }
-  return queryPacket(db,
-                     "SELECT CDAJUSTE, DSAJUSTE FROM TIPOAJUSTECT WHERE IDRECPAG = :P_IDRECPAG"
-                     " AND CDAJUSTE = :P_CDAJUSTE ORDER BY CDAJUSTE",
-                     {{"P_IDRECPAG", kind}, {"P_CDAJUSTE", code}}, layout);
+  return {
+      "SELECT CDAJUSTE, DSAJUSTE FROM TIPOAJUSTECT WHERE IDRECPAG = :P_IDRECPAG"
+      " AND CDAJUSTE = :P_CDAJUSTE ORDER BY CDAJUSTE",
+      {{"P_IDRECPAG", kind}, {"P_CDAJUSTE", code}},
+      layout};
+}
+
+DataPacket getTipoAjuste(sql::Connection& db, const std::string& code, const std::string& mode,
+                         const std::string& kind) {
+  return queryPacket(db, tipoAjusteFetch(code, mode, kind));
+}
+
+PacketFetch procEncargoFetch(const std::string& tax, const std::string& charge) {
+  return {
+      "SELECT CDENCARGO FROM BASECALC WHERE CDIMPOSTO = :P_CDIMPOSTO"
+      " AND IDTIPOBCALC = 'E' AND CDENCARGO = :P_CDENCARGO ORDER BY NRSEQUBCALC",
+      {{"P_CDIMPOSTO", tax}, {"P_CDENCARGO", charge}},
+      procEncargoLayout()};
 }
 
 DataPacket getProcEncargo(sql::Connection& db, const std::string& tax, const std::string& charge) {
-  return queryPacket(db,
-                     "SELECT CDENCARGO FROM BASECALC WHERE CDIMPOSTO = :P_CDIMPOSTO"
-                     " AND IDTIPOBCALC = 'E' AND CDENCARGO = :P_CDENCARGO ORDER BY NRSEQUBCALC",
-                     {{"P_CDIMPOSTO", tax}, {"P_CDENCARGO", charge}}, procEncargoLayout());
+  return queryPacket(db, procEncargoFetch(tax, charge));
 }
 
 DataPacket getVerifOutrosImpo(sql::Connection& db, const BaseCalcCondition& row) {
@@ -218,11 +257,16 @@ DataPacket getVerifImpTpOp(sql::Connection& db, const BaseCalcTpOpCondition& row
   return packet;
 }
 
+PacketFetch validaRangeFetch(const std::string& tax) {
+  return {
+      "SELECT CDREGRAFISC FROM REGRAFISCAL WHERE CDIMPOSTO = :P_CDIMPOSTO"
+      " AND IDUTRANGEMB = 'S' ORDER BY CDREGRAFISC",
+      {{"P_CDIMPOSTO", tax}},
+      validaRangeLayout()};
+}
+
 DataPacket getValidaRange(sql::Connection& db, const std::string& tax) {
-  return queryPacket(db,
-                     "SELECT CDREGRAFISC FROM REGRAFISCAL WHERE CDIMPOSTO = :P_CDIMPOSTO"
-                     " AND IDUTRANGEMB = 'S' ORDER BY CDREGRAFISC",
-                     {{"P_CDIMPOSTO", tax}}, validaRangeLayout());
+  return queryPacket(db, validaRangeFetch(tax));
 }
 
 std::string prxBaseCalc(sql::Connection& db, const std::string& tax) {

@@ -6,9 +6,27 @@
 #include <string>
 
 #include "data/data_packet.h"
+#include "server/packet_query.h"
 #include "sql/connection.h"
 
 namespace ger::server {
+
+// The packet fetches as definitions (SQL text, parameter values, layout), one per method: the
+// get... functions below answer them as DataPackets; the remote data module streams them
+// straight into the reply (queryPacketReplyFrame). Arguments are those of the get... function.
+PacketFetch impostoFetch();
+PacketFetch imposApurFetch(const std::string& tax);
+PacketFetch paramGeralFetch();
+PacketFetch baseCalcFetch(const std::string& tax, const std::string& kind);
+PacketFetch baseCalTpOpFetch(const std::string& operationType, const std::string& direction,
+                             const std::string& tax);
+PacketFetch pessoaFetch(const std::string& tax, const std::string& personType);
+PacketFetch imposEmpreFetch(const std::string& company);
+// Raises MethodError for a kind other than "R" or "P".
+PacketFetch tipoAjusteFetch(const std::string& code, const std::string& mode,
+                            const std::string& kind);
+PacketFetch procEncargoFetch(const std::string& tax, const std::string& charge);
+PacketFetch validaRangeFetch(const std::string& tax);
 
 DataPacket getImposto(sql::Connection& db);
 DataPacket getImposApur(sql::Connection& db, const std::string& tax);

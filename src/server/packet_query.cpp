@@ -1,13 +1,60 @@
 #include "server/packet_query.h"
 
+#include "rpc/message_codec.h"
 #include "ui/exceptions.h"
 
 namespace ger::server {
 
 namespace {
 
-bool hasFieldType(const Variant& value, FieldType type) {
-  switch (value.type()) {
+// The SELECT must answer one column per field of the layout.
+void checkColumnCount(std::size_t columns, const PacketLayout& layout) {
+  if (columns != layout.fields.size()) {
+    throw EDatabaseError("A consulta devolveu " + std::to_string(columns) + " colunas, esperadas " +
+                         std::to_string(layout.fields.size()) + ".");
+  }
+}
+
+// Writes the rows of a fetch into a reply as the database hands them over.
+class ReplyRows final : public sql::RowVisitor {
+ public:
+  ReplyRows(const PacketLayout& layout, rpc::PacketRowWriter& rows)
+      : m_layout(layout), m_rows(rows) {}
+
+  void columns(const std::vector<FieldDef>& columns) override {
+    checkColumnCount(columns.size(), m_layout);
+  }
+
+  void row(std::span<const sql::ColumnValue> values) override {
+    m_rows.beginRow();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const sql::ColumnValue& value = values[i];
+      const FieldType type = m_layout.fields[i].type;
+      if (!hasFieldType(value.kind(), type)) {
+        m_rows.value(toFieldType(value.toVariant(), type));
+        continue;
+      }
+      switch (value.kind()) {
+        case VarType::Null: m_rows.null(); break;
+        case VarType::String: m_rows.string(value.text()); break;
+        case VarType::Integer: m_rows.integer(value.integer()); break;
+        case VarType::Float: m_rows.floating(value.floating()); break;
+        case VarType::DateTime: m_rows.dateTime(value.dateTime()); break;
+        case VarType::Boolean: m_rows.value(value.toVariant()); break;
+      }
+    }
+    m_rows.endRow();
+  }
+
+ private:
+  const PacketLayout& m_layout;
+  rpc::PacketRowWriter& m_rows;
+};
+
+}  // namespace
+
+bool hasFieldType(VarType kind, FieldType type) {
+  switch (kind) {
     case VarType::Null: return true;
     case VarType::String: return type == FieldType::String;
     case VarType::Float: return type == FieldType::Float;
@@ -17,8 +64,6 @@ bool hasFieldType(const Variant& value, FieldType type) {
   }
   return false;
 }
-
-}  // namespace
 
 Variant toFieldType(const Variant& value, FieldType type) {
   if (value.isNull()) return value;
@@ -39,22 +84,31 @@ Variant toFieldType(const Variant& value, FieldType type) {
 DataPacket queryPacket(sql::Connection& db, const std::string& sql, const sql::Params& params,
                        const PacketLayout& layout) {
   sql::ResultSet result = db.query(sql, params);
-  if (result.columns.size() != layout.fields.size()) {
-    throw EDatabaseError("A consulta devolveu " + std::to_string(result.columns.size()) +
-                         " colunas, esperadas " + std::to_string(layout.fields.size()) + ".");
-  }
+  checkColumnCount(result.columns.size(), layout);
   DataPacket packet;
   packet.fields = layout.fields;
   packet.rows.reserve(result.rows.size());
   for (Row& row : result.rows) {
     for (std::size_t i = 0; i < row.size(); ++i) {
-      if (!hasFieldType(row[i], layout.fields[i].type)) {
+      if (!hasFieldType(row[i].type(), layout.fields[i].type)) {
         row[i] = toFieldType(row[i], layout.fields[i].type);
       }
     }
     packet.rows.push_back(std::move(row));
   }
   return packet;
+}
+
+DataPacket queryPacket(sql::Connection& db, const PacketFetch& fetch) {
+  return queryPacket(db, fetch.sql, fetch.params, fetch.layout);
+}
+
+std::string queryPacketReplyFrame(sql::Connection& db, const PacketFetch& fetch,
+                                  const std::optional<std::int64_t>& id) {
+  return rpc::encodePacketReplyFrame(id, fetch.layout.fields, [&](rpc::PacketRowWriter& rows) {
+    ReplyRows visitor(fetch.layout, rows);
+    db.queryRows(fetch.sql, fetch.params, visitor);
+  });
 }
 
 }  // namespace ger::server

@@ -1,6 +1,7 @@
 #include "server/remote_data_module.h"
 
 #include <functional>
+#include <optional>
 
 #include "rpc/codec_error.h"
 #include "server/fetch_methods.h"
@@ -44,12 +45,20 @@ class Args {
 };
 
 using Run = std::function<rpc::MethodResult(sql::Connection&, const Args&)>;
+// The definition of a packet fetch from the call's arguments.
+using Fetch = std::function<PacketFetch(const Args&)>;
 
+// A method runs either `run`, or the packet fetch `fetch` (answered as one packet).
 struct Method {
   const char* name;
   std::vector<ArgKind> args;
   Run run;
+  Fetch fetch = nullptr;
 };
+
+Method fetchMethod(const char* name, std::vector<ArgKind> args, Fetch fetch) {
+  return {name, std::move(args), nullptr, std::move(fetch)};
+}
 
 constexpr ArgKind T = ArgKind::Text;
 
@@ -57,9 +66,8 @@ rpc::MethodResult one(DataPacket packet) { return rpc::MethodResult::packet(std:
 rpc::MethodResult saved() { return rpc::MethodResult::packets({}); }
 
 Method fetchPessoa(const char* name, const char* personType) {
-  return {name, {T}, [personType](sql::Connection& db, const Args& a) {
-            return one(getPessoa(db, a.text(0), personType));
-          }};
+  return fetchMethod(name, {T},
+                     [personType](const Args& a) { return pessoaFetch(a.text(0), personType); });
 }
 
 Method savePessoa(const char* name, const char* personType) {
@@ -71,33 +79,23 @@ Method savePessoa(const char* name, const char* personType) {
 
 const std::vector<Method>& methods() {
   static const std::vector<Method> table = {
-      {"GetImposto", {}, [](sql::Connection& db, const Args&) { return one(getImposto(db)); }},
-      {"GetImposApur", {T},
-       [](sql::Connection& db, const Args& a) { return one(getImposApur(db, a.text(0))); }},
-      {"GetParamGeral", {}, [](sql::Connection& db, const Args&) { return one(getParamGeral(db)); }},
+      fetchMethod("GetImposto", {}, [](const Args&) { return impostoFetch(); }),
+      fetchMethod("GetImposApur", {T}, [](const Args& a) { return imposApurFetch(a.text(0)); }),
+      fetchMethod("GetParamGeral", {}, [](const Args&) { return paramGeralFetch(); }),
       // The flag and the fourth text do not change the answer.
-      {"GetBaseCalc", {ArgKind::Flag, T, T, T},
-       [](sql::Connection& db, const Args& a) {
-         return one(getBaseCalc(db, a.text(1), a.text(2)));
-       }},
-      {"GetBaseCalTpOp", {T, T, T},
-       [](sql::Connection& db, const Args& a) {
-         return one(getBaseCalTpOp(db, a.text(0), a.text(1), a.text(2)));
-       }},
+      fetchMethod("GetBaseCalc", {ArgKind::Flag, T, T, T},
+                  [](const Args& a) { return baseCalcFetch(a.text(1), a.text(2)); }),
+      fetchMethod("GetBaseCalTpOp", {T, T, T},
+                  [](const Args& a) { return baseCalTpOpFetch(a.text(0), a.text(1), a.text(2)); }),
       fetchPessoa("GetPessJuridica", "J"),
       fetchPessoa("GetPessFisica", "F"),
       fetchPessoa("GetPessInsJur", "I"),
       fetchPessoa("GetPessOutros", "O"),
-      {"GetImposEmpre", {T},
-       [](sql::Connection& db, const Args& a) { return one(getImposEmpre(db, a.text(0))); }},
-      {"GetTipoAjReceber", {T, T, T},
-       [](sql::Connection& db, const Args& a) {
-         return one(getTipoAjuste(db, a.text(0), a.text(1), a.text(2)));
-       }},
-      {"GetProcEncargo", {T, T},
-       [](sql::Connection& db, const Args& a) {
-         return one(getProcEncargo(db, a.text(0), a.text(1)));
-       }},
+      fetchMethod("GetImposEmpre", {T}, [](const Args& a) { return imposEmpreFetch(a.text(0)); }),
+      fetchMethod("GetTipoAjReceber", {T, T, T},
+                  [](const Args& a) { return tipoAjusteFetch(a.text(0), a.text(1), a.text(2)); }),
+      fetchMethod("GetProcEncargo", {T, T},
+                  [](const Args& a) { return procEncargoFetch(a.text(0), a.text(1)); }),
       {"GetVerifOutrosImpo", {T, T, T, T, T, T, T},
        [](sql::Connection& db, const Args& a) {
          return one(getVerifOutrosImpo(db, {a.text(0), a.text(1), a.text(2), a.text(3),
@@ -108,8 +106,7 @@ const std::vector<Method>& methods() {
          return one(getVerifImpTpOp(db, {a.text(0), a.text(1), a.text(2), a.text(3), a.text(4),
                                          a.text(5), a.text(6), a.text(7), a.text(8)}));
        }},
-      {"GetValidaRange", {T},
-       [](sql::Connection& db, const Args& a) { return one(getValidaRange(db, a.text(0))); }},
+      fetchMethod("GetValidaRange", {T}, [](const Args& a) { return validaRangeFetch(a.text(0)); }),
       {"PrxBaseCalc", {T},
        [](sql::Connection& db, const Args& a) {
          return rpc::MethodResult::text(prxBaseCalc(db, a.text(0)));
@@ -158,6 +155,25 @@ const Method* findMethod(const std::string& name) {
   return nullptr;
 }
 
+// The failure of a call whose arguments do not fit the method, if they do not.
+std::optional<rpc::MethodResult> refuseArguments(const Method& method,
+                                                 const std::vector<rpc::Argument>& args) {
+  if (args.size() != method.args.size()) {
+    return rpc::MethodResult::failure(
+        "O método " + std::string(method.name) + " espera " +
+        std::to_string(method.args.size()) + " argumento(s), mas recebeu " +
+        std::to_string(args.size()) + ".");
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!hasKind(args[i], method.args[i])) {
+      return rpc::MethodResult::failure("O argumento " + std::to_string(i + 1) + " do método " +
+                                        method.name + " deve ser " + kindName(method.args[i]) +
+                                        ".");
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> RemoteDataModule::methodNames() {
@@ -173,24 +189,29 @@ rpc::MethodResult RemoteDataModule::call(const std::string& name,
     return rpc::MethodResult::failure("Método desconhecido: \"" + name + "\" não existe em " +
                                       kServerName + ".");
   }
-  if (args.size() != method->args.size()) {
-    return rpc::MethodResult::failure(
-        "O método " + name + " espera " + std::to_string(method->args.size()) +
-        " argumento(s), mas recebeu " + std::to_string(args.size()) + ".");
-  }
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (!hasKind(args[i], method->args[i])) {
-      return rpc::MethodResult::failure("O argumento " + std::to_string(i + 1) + " do método " +
-                                        name + " deve ser " + kindName(method->args[i]) + ".");
-    }
-  }
+  if (auto refused = refuseArguments(*method, args)) return *refused;
   try {
-    return method->run(m_db, Args(args));
+    const Args a(args);
+    if (method->fetch) return one(queryPacket(m_db, method->fetch(a)));
+    return method->run(m_db, a);
   } catch (const MethodError& e) {
     return rpc::MethodResult::failure(e.Message());
   } catch (const EDatabaseError& e) {
     return rpc::MethodResult::failure("Erro no banco de dados ao executar " + name + ": " +
                                       e.Message());
+  }
+}
+
+std::optional<std::string> RemoteDataModule::fetchReplyFrame(
+    const std::optional<std::int64_t>& id, const std::string& name,
+    const std::vector<rpc::Argument>& args) {
+  const Method* method = findMethod(name);
+  if (!method || !method->fetch || refuseArguments(*method, args)) return std::nullopt;
+  try {
+    return queryPacketReplyFrame(m_db, method->fetch(Args(args)), id);
+  } catch (const std::exception&) {
+    // The partial reply is dropped; call() runs the fetch again and words the failure.
+    return std::nullopt;
   }
 }
 

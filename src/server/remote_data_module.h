@@ -2,6 +2,8 @@
 // rdmImposto, the remote data module of the tax register: its methods by name, with the number
 // and kinds of their arguments, over one database connection.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,14 @@ class RemoteDataModule {
   // Runs `method` with `args`. Wrong calls (unknown method, wrong number or kinds of arguments)
   // and refused saves give a failure result; database errors too, with the database's message.
   rpc::MethodResult call(const std::string& method, const std::vector<rpc::Argument>& args);
+
+  // The reply frame of a packet fetch, written straight from the rows as the database hands
+  // them over: the text encodeReplyFrame({id, call(method, args)}) gives. Nothing for the other
+  // methods and whenever the call does not succeed (wrong arguments, a database error, a value
+  // without a wire form, a reply too large): call() then answers with the failure.
+  std::optional<std::string> fetchReplyFrame(const std::optional<std::int64_t>& id,
+                                             const std::string& method,
+                                             const std::vector<rpc::Argument>& args);
 
   // Every method name, in the order of the protocol's tables.
   static std::vector<std::string> methodNames();

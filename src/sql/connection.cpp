@@ -22,7 +22,21 @@ int ResultSet::columnIndex(const std::string& name) const {
 
 DataPacket ResultSet::toPacket() const { return DataPacket{columns, rows}; }
 
+RowVisitor::~RowVisitor() = default;
+
 Connection::~Connection() = default;
+
+void Connection::queryRows(const std::string& sql, const Params& params, RowVisitor& visitor) {
+  const ResultSet result = query(sql, params);
+  visitor.columns(result.columns);
+  std::vector<ColumnValue> values;
+  values.reserve(result.columns.size());
+  for (const Row& row : result.rows) {
+    values.clear();
+    for (const Variant& value : row) values.push_back(ColumnValue::of(value));
+    visitor.row(values);
+  }
+}
 
 const Dialect& Connection::dialect() const { return Dialect::of(kind()); }
 

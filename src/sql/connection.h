@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "data/data_packet.h"
 #include "data/variant.h"
+#include "sql/column_value.h"
 
 namespace ger::sql {
 
@@ -41,6 +43,18 @@ struct ResultSet {
   DataPacket toPacket() const;
 };
 
+// Receives the answer of Connection::queryRows: first the columns, then every row in turn.
+class RowVisitor {
+ public:
+  virtual ~RowVisitor();
+  // The columns, before any row. A column of an expression (no declared type) is typed by its
+  // first non-null value, so here only its name and position are settled; the values of each
+  // row carry their own kinds.
+  virtual void columns(const std::vector<FieldDef>& columns) = 0;
+  // One row, its values in column order; they (and their texts) are valid during the call only.
+  virtual void row(std::span<const ColumnValue> values) = 0;
+};
+
 // How many prepared statements a connection keeps. Texts built per set of changed columns make
 // the number of distinct statements open-ended; past this the cache starts afresh.
 constexpr std::size_t kStatementCacheLimit = 256;
@@ -62,6 +76,10 @@ class Connection {
   // Runs a statement that returns rows. A parameter of the text without a value in `params`
   // raises EDatabaseError naming it; values the text does not use are ignored.
   virtual ResultSet query(const std::string& sql, const Params& params = {}) = 0;
+  // The same statement, its rows handed to `visitor` one at a time as they are read instead of
+  // being collected; each value has the kind query() would give it. An exception of the visitor
+  // ends the run and propagates. The generic form visits the answer of query().
+  virtual void queryRows(const std::string& sql, const Params& params, RowVisitor& visitor);
   // Runs a statement that changes data or schema; returns the number of rows it affected.
   virtual std::int64_t execute(const std::string& sql, const Params& params = {}) = 0;
 

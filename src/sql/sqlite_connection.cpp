@@ -68,22 +68,24 @@ void settleExpressionType(FieldDef& def, sqlite3_stmt* statement, int column) {
   def.size = 0;
 }
 
-Variant readValue(sqlite3_stmt* statement, int column, const FieldDef& def) {
+// A value typed by its column: an integer column keeps a float that is stored in it, a date
+// column parses its text or counts days from a number, a text column takes any value as text.
+ColumnValue readValue(sqlite3_stmt* statement, int column, const FieldDef& def) {
   const int storage = sqlite3_column_type(statement, column);
-  if (storage == SQLITE_NULL) return Variant();
+  if (storage == SQLITE_NULL) return {};
   switch (def.type) {
     case FieldType::Integer:
-      if (storage == SQLITE_FLOAT) return Variant(sqlite3_column_double(statement, column));
-      return Variant(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+      if (storage == SQLITE_FLOAT) return ColumnValue::ofFloat(sqlite3_column_double(statement, column));
+      return ColumnValue::ofInteger(sqlite3_column_int64(statement, column));
     case FieldType::Float:
-      return Variant(sqlite3_column_double(statement, column));
+      return ColumnValue::ofFloat(sqlite3_column_double(statement, column));
     case FieldType::DateTime: {
       // A number in a date column (written by another tool) counts days, as TDateTime does.
       if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-        return Variant(TDateTime{sqlite3_column_double(statement, column)});
+        return ColumnValue::ofDateTime(TDateTime{sqlite3_column_double(statement, column)});
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       try {
-        return Variant(parseDatabaseDateTime(text ? text : ""));
+        return ColumnValue::ofDateTime(parseDatabaseDateTime(text ? text : ""));
       } catch (const EConvertError&) {
         throw EDatabaseError("Data inválida \"" + std::string(text ? text : "") +
                              "\" gravada na coluna " + def.name);
@@ -94,7 +96,18 @@ Variant readValue(sqlite3_stmt* statement, int column, const FieldDef& def) {
   }
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   const int bytes = sqlite3_column_bytes(statement, column);
-  return Variant(std::string(text ? text : "", static_cast<std::size_t>(bytes)));
+  return ColumnValue::ofText(std::string_view(text ? text : "", static_cast<std::size_t>(bytes)));
+}
+
+// The values of the statement's current row into `values` (sized to the columns); columns of
+// expressions are settled on their first non-null value.
+void readRow(sqlite3_stmt* statement, std::vector<FieldDef>& columns, bool hasExpressions,
+             std::vector<ColumnValue>& values) {
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const int column = static_cast<int>(c);
+    if (hasExpressions) settleExpressionType(columns[c], statement, column);
+    values[c] = readValue(statement, column, columns[c]);
+  }
 }
 
 // SQLite counts every allocation of the process under one global mutex by default; every
@@ -236,18 +249,15 @@ ResultSet SqliteConnection::query(const std::string& sql, const Params& params) 
   bind(statement, params);
   ResultSet result;
   result.columns = columns(statement);
-  const int count = static_cast<int>(result.columns.size());
+  std::vector<ColumnValue> values(result.columns.size());
   for (;;) {
     const int rc = sqlite3_step(handle);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) fail("Erro na consulta");
+    readRow(handle, result.columns, statement.hasExpressions, values);
     Row row;
-    row.reserve(static_cast<std::size_t>(count));
-    for (int c = 0; c < count; ++c) {
-      FieldDef& def = result.columns[static_cast<std::size_t>(c)];
-      if (statement.hasExpressions) settleExpressionType(def, handle, c);
-      row.push_back(readValue(handle, c, def));
-    }
+    row.reserve(values.size());
+    for (const ColumnValue& value : values) row.push_back(value.toVariant());
     result.rows.push_back(std::move(row));
   }
   if (statement.hasExpressions) {
@@ -256,6 +266,31 @@ ResultSet SqliteConnection::query(const std::string& sql, const Params& params) 
     }
   }
   return result;
+}
+
+void SqliteConnection::queryRows(const std::string& sql, const Params& params,
+                                 RowVisitor& visitor) {
+  Statement& statement = prepare(sql);
+  sqlite3_stmt* handle = statement.handle;
+  StatementRun run(handle);
+  bind(statement, params);
+  // Expressions are settled per run, on a copy; declared columns are read as prepared.
+  std::vector<FieldDef> settled;
+  std::vector<FieldDef>* defs = &statement.columns;
+  columns(statement);
+  if (statement.hasExpressions) {
+    settled = statement.columns;
+    defs = &settled;
+  }
+  visitor.columns(*defs);
+  std::vector<ColumnValue> values(defs->size());
+  for (;;) {
+    const int rc = sqlite3_step(handle);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) fail("Erro na consulta");
+    readRow(handle, *defs, statement.hasExpressions, values);
+    visitor.row(values);
+  }
 }
 
 std::int64_t SqliteConnection::execute(const std::string& sql, const Params& params) {

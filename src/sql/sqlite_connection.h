@@ -23,6 +23,8 @@ class SqliteConnection final : public Connection {
 
   DatabaseKind kind() const override { return DatabaseKind::SQLite; }
   ResultSet query(const std::string& sql, const Params& params) override;
+  // Reads the values in place from SQLite's row buffers.
+  void queryRows(const std::string& sql, const Params& params, RowVisitor& visitor) override;
   std::int64_t execute(const std::string& sql, const Params& params) override;
   void begin() override;
   void commit() override;

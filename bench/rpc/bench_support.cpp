@@ -162,4 +162,20 @@ bool reportGoal(const std::string& goal, double ratio, double limit, bool atMost
   return met;
 }
 
+GoalRunArguments::GoalRunArguments(int argc, char** argv) {
+  bool repetitionsGiven = false;
+  for (int i = 0; i < argc; ++i) {
+    m_texts.emplace_back(argv[i]);
+    repetitionsGiven = repetitionsGiven || m_texts.back().rfind("--benchmark_repetitions", 0) == 0;
+  }
+  if (!repetitionsGiven) {
+    m_texts.emplace_back("--benchmark_repetitions=5");
+    m_texts.emplace_back("--benchmark_enable_random_interleaving=true");
+    m_texts.emplace_back("--benchmark_report_aggregates_only=true");
+  }
+  for (std::string& text : m_texts) m_pointers.push_back(text.data());
+  m_argc = static_cast<int>(m_texts.size());
+  m_pointers.push_back(nullptr);
+}
+
 }  // namespace ger::bench

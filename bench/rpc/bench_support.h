@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace ger::bench {
 
@@ -64,5 +65,21 @@ class CapturingReporter : public benchmark::ConsoleReporter {
 // Prints "goal: measured ratio R (limit L): met / NOT met" and returns whether it is met; a
 // ratio that is not a positive number (a side did not run) is reported as not measured.
 bool reportGoal(const std::string& goal, double ratio, double limit, bool atMost);
+
+// The command line of a goal run: unless repetitions are given by hand, every benchmark runs
+// five times with the runs of all benchmarks interleaved at random, and the medians count, so
+// that a burst of load on a shared machine falls on both sides of a ratio alike. Pass the
+// result to benchmark::Initialize as argc/argv.
+class GoalRunArguments {
+ public:
+  GoalRunArguments(int argc, char** argv);
+  int* argc() { return &m_argc; }
+  char** argv() { return m_pointers.data(); }
+
+ private:
+  std::vector<std::string> m_texts;
+  std::vector<char*> m_pointers;
+  int m_argc = 0;
+};
 
 }  // namespace ger::bench

@@ -40,7 +40,23 @@ std::string lowerAscii(std::string text) {
 
 }  // namespace
 
-TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
+namespace {
+
+// Shared by all data sets, so that a generation is never used twice in the process.
+unsigned long nextFieldsGeneration() {
+  static unsigned long generation = 0;
+  return ++generation;
+}
+
+}  // namespace
+
+TDataSet::TDataSet(TComponent* owner)
+    : TComponent(owner), m_fieldsGeneration(nextFieldsGeneration()) {}
+
+void TDataSet::fieldsChanged() {
+  m_fieldNames.clear();
+  m_fieldsGeneration = nextFieldsGeneration();
+}
 
 TDataSet::~TDataSet() {
   // Whoever still points here must forget this data set; no events run while it dies.
@@ -49,7 +65,7 @@ TDataSet::~TDataSet() {
   for (TDataSource* source : sources) source->dataSetGoneSilently(true);
   std::vector<TField*> fields = m_fields;
   m_fields.clear();
-  m_fieldNames.clear();
+  fieldsChanged();
   m_state = TDataSetState::dsInactive;
   for (TField* field : fields) field->SetDataSet(nullptr);
 }
@@ -415,12 +431,13 @@ void TDataSet::InsertDesignChild(TComponent* child) {
   TComponent::InsertDesignChild(child);
 }
 
-Variant TDataSet::fieldValue(const TField* field) const {
+const Variant& TDataSet::fieldValue(const TField* field) const {
+  static const Variant null;
   const int column = field->Index();
-  if (column < 0) return {};
+  if (column < 0) return null;
   if (m_peek) return (*m_peek)[static_cast<std::size_t>(column)];
   if (IsEditState(m_state)) return m_buffer[static_cast<std::size_t>(column)];
-  if (!Active() || m_recNo < 0) return {};
+  if (!Active() || m_recNo < 0) return null;
   return storedRow(m_recNo)[static_cast<std::size_t>(column)];
 }
 
@@ -463,7 +480,7 @@ void TDataSet::attachField(TField* field) {
   }
   if (std::find(m_fields.begin(), m_fields.end(), field) == m_fields.end()) {
     m_fields.push_back(field);
-    m_fieldNames.clear();
+    fieldsChanged();
   }
 }
 
@@ -480,7 +497,7 @@ void TDataSet::detachField(TField* field) {
     for (TDataSource* source : m_sources) source->dataSetGoneSilently(false);
   }
   m_fields.erase(it);
-  m_fieldNames.clear();
+  fieldsChanged();
   m_defaultFields.erase(std::remove(m_defaultFields.begin(), m_defaultFields.end(), field),
                         m_defaultFields.end());
 }

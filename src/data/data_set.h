@@ -74,6 +74,9 @@ class TDataSet : public TComponent {
   int ActiveRow() const { return m_state == TDataSetState::dsInsert ? m_insertIndex : m_recNo; }
 
   const std::vector<TField*>& Fields() const { return m_fields; }
+  // Changes whenever a field comes or goes; no two data sets (even one made where another was
+  // freed) share a value, so a remembered pair of data set and generation names one field list.
+  unsigned long FieldsGeneration() const { return m_fieldsGeneration; }
   int FieldCount() const { return static_cast<int>(m_fields.size()); }
   // Without regard to case. FieldByName raises EDatabaseError for a missing field.
   TField* FindField(const std::string& fieldName) const;
@@ -114,8 +117,9 @@ class TDataSet : public TComponent {
   bool SetDesignProperty(const std::string& name, const DesignValue& value) override;
   void InsertDesignChild(TComponent* child) override;
 
-  // Plumbing for TField and TDataSource.
-  Variant fieldValue(const TField* field) const;
+  // Plumbing for TField and TDataSource. The reference holds until the record or its values
+  // change.
+  const Variant& fieldValue(const TField* field) const;
   void setFieldValue(TField* field, const Variant& value);
   Variant fieldOldValue(const TField* field) const;
   void attachField(TField* field);
@@ -177,4 +181,6 @@ class TDataSet : public TComponent {
   mutable const Row* m_peek = nullptr;
   // Lookups by name (built on first use, dropped when the fields change).
   mutable FieldNameIndex m_fieldNames;
+  unsigned long m_fieldsGeneration;
+  void fieldsChanged();
 };

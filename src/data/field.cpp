@@ -60,7 +60,12 @@ int TField::Index() const {
   return -1;
 }
 
-Variant TField::Value() const { return m_dataSet ? m_dataSet->fieldValue(this) : Variant(); }
+const Variant& TField::value() const {
+  static const Variant null;
+  return m_dataSet ? m_dataSet->fieldValue(this) : null;
+}
+
+Variant TField::Value() const { return value(); }
 
 void TField::SetValue(const Variant& value) {
   if (!m_dataSet) {
@@ -133,7 +138,7 @@ Variant TField::Convert(const Variant& value) const {
 }
 
 std::string TField::AsString() const {
-  const Variant value = Value();
+  const Variant& value = this->value();
   switch (value.type()) {
     case VarType::Null: return {};
     case VarType::String: return value.string();
@@ -148,7 +153,7 @@ std::string TField::AsString() const {
 void TField::SetAsString(const std::string& text) { SetValue(Variant(text)); }
 
 double TField::AsFloat() const {
-  const Variant value = Value();
+  const Variant& value = this->value();
   switch (value.type()) {
     case VarType::Null: return 0.0;
     case VarType::String: return StrToFloat(value.string());
@@ -157,7 +162,7 @@ double TField::AsFloat() const {
 }
 
 int TField::AsInteger() const {
-  const Variant value = Value();
+  const Variant& value = this->value();
   switch (value.type()) {
     case VarType::Null: return 0;
     case VarType::String: return StrToInt(Trim(value.string()));
@@ -168,7 +173,7 @@ int TField::AsInteger() const {
 }
 
 TDateTime TField::AsDateTime() const {
-  const Variant value = Value();
+  const Variant& value = this->value();
   switch (value.type()) {
     case VarType::Null: return TDateTime{};
     case VarType::String: return StrToDate(Trim(value.string()));
@@ -199,7 +204,7 @@ std::string TField::textFor(bool display) const {
     OnGetText(const_cast<TField*>(this), text, display);
     return text;
   }
-  return formatValue(Value(), display);
+  return formatValue(value(), display);
 }
 
 bool TField::HasEditText() const {

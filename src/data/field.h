@@ -59,7 +59,7 @@ class TField : public TComponent {
   Variant Value() const;
   // Writing needs the data set in edit or insert. The value is converted to the field's type.
   void SetValue(const Variant& value);
-  bool IsNull() const { return Value().isNull(); }
+  bool IsNull() const { return value().isNull(); }
   void Clear() { SetValue(Variant()); }
 
   std::string AsString() const;
@@ -96,6 +96,8 @@ class TField : public TComponent {
   TField(TComponent* owner, FieldType type);
 
  private:
+  // The current value in place, for reads that need no copy of it.
+  const Variant& value() const;
   std::string textFor(bool display) const;
   std::string formatValue(const Variant& value, bool display) const;
 

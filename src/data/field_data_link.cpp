@@ -1,5 +1,7 @@
 #include "data/field_data_link.h"
 
+#include <strings.h>
+
 #include "data/data_set.h"
 #include "data/field.h"
 
@@ -18,9 +20,24 @@ bool TFieldDataLink::Edit() {
   return Editing();
 }
 
-void TFieldDataLink::updateField() {
+TField* TFieldDataLink::lookUpField() {
+  const TDataSet* dataSet = DataSet();
+  // The generation is checked first: while it holds, the remembered field still exists. A field
+  // renamed since is looked up again.
+  if (m_knownField && dataSet == m_knownDataSet &&
+      dataSet->FieldsGeneration() == m_knownGeneration &&
+      strcasecmp(m_knownField->FieldName.c_str(), m_fieldName.c_str()) == 0) {
+    return m_knownField;
+  }
   // A data field that does not exist is a design fault: FieldByName says so.
-  TField* field = Active() && !m_fieldName.empty() ? DataSet()->FieldByName(m_fieldName) : nullptr;
+  m_knownField = dataSet->FieldByName(m_fieldName);
+  m_knownDataSet = dataSet;
+  m_knownGeneration = dataSet->FieldsGeneration();
+  return m_knownField;
+}
+
+void TFieldDataLink::updateField() {
+  TField* field = Active() && !m_fieldName.empty() ? lookUpField() : nullptr;
   if (field == m_field) return;
   m_field = field;
   if (OnEditingChange) OnEditingChange();

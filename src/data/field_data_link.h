@@ -44,8 +44,15 @@ class TFieldDataLink : public TDataLink {
 
  private:
   void updateField();
+  // The data set's field of the link's name (FieldByName), remembered across a close and
+  // reopen over the same fields.
+  TField* lookUpField();
 
   std::string m_fieldName;
   TField* m_field = nullptr;
   bool m_modified = false;
+  // The last field looked up, valid while its data set's fields are those of the generation.
+  TField* m_knownField = nullptr;
+  const TDataSet* m_knownDataSet = nullptr;
+  unsigned long m_knownGeneration = 0;
 };

@@ -24,7 +24,7 @@ class TComboBox : public TWinControl {
   int ItemIndex() const { return m_itemIndex; }
   // By code: the text follows the item, no event. Throws EInvalidOperation out of range.
   virtual void SetItemIndex(int index);
-  std::string Text() const { return m_buffer.Text(); }
+  const std::string& Text() const { return m_buffer.Text(); }
   // By code: ItemIndex follows the text (exact item, else -1; a list-only box keeps only texts
   // of its items). No event.
   void SetText(const std::string& text);

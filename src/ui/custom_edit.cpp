@@ -10,9 +10,7 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 void TCustomEdit::SetText(const std::string& text) {
-  const std::string before = m_buffer.EditText();
-  m_buffer.SetText(text);
-  if (m_buffer.EditText() != before) Change();
+  if (m_buffer.SetText(text)) Change();
 }
 
 void TCustomEdit::SetEditMask(const std::string& mask) { m_buffer.SetMask(mask); }
@@ -23,7 +21,7 @@ void TCustomEdit::Change() {
 
 void TCustomEdit::ValidateExit() {
   if (!m_buffer.Masked()) return;
-  const std::u32string shown = Utf8ToU32(m_buffer.EditText());
+  const std::u32string& shown = m_buffer.Chars();
   const TEditMask& mask = m_buffer.EditMask();
   if (!mask.Blank(shown) && !mask.Complete(shown)) {
     throw EInvalidOperation(

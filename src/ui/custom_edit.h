@@ -15,11 +15,11 @@ class TCustomEdit : public TWinControl {
   TNotifyEvent OnChange;
 
   // The stored text: a masked edit leaves the literals out when its mask does.
-  std::string Text() const { return m_buffer.Text(); }
+  const std::string& Text() const { return m_buffer.Text(); }
   // Sets the text by code: OnChange runs when it differs (Change()).
   void SetText(const std::string& text);
   // The text as shown, mask literals included.
-  std::string EditText() const { return m_buffer.EditText(); }
+  const std::string& EditText() const { return m_buffer.EditText(); }
 
   const std::string& EditMask() const { return m_buffer.Mask(); }
   void SetEditMask(const std::string& mask);

@@ -4,25 +4,53 @@
 
 #include "ui/utf8.h"
 
-std::string EditBuffer::Text() const {
-  if (Masked()) return U32ToUtf8(m_mask.StoredTextFor(m_text));
-  return U32ToUtf8(m_text);
+const std::string& EditBuffer::Text() const {
+  if (!m_storedValid) {
+    m_stored = Masked() ? U32ToUtf8(m_mask.StoredTextFor(m_text)) : EditText();
+    m_storedValid = true;
+  }
+  return m_stored;
 }
 
-void EditBuffer::SetText(const std::string& text) {
-  const std::u32string chars = Utf8ToU32(text);
-  m_text = Masked() ? m_mask.EditTextFor(chars) : chars;
+void EditBuffer::textChanged() {
+  m_storedValid = false;
+  m_shownValid = false;
+  m_setFromValid = false;
+}
+
+bool EditBuffer::SetText(const std::string& text) {
+  bool changed = false;
+  // The conversion depends only on the text and the mask, and both are as they were.
+  if (!m_setFromValid || text != m_setFrom) {
+    std::u32string chars = Utf8ToU32(text);
+    if (Masked()) chars = m_mask.EditTextFor(chars);
+    changed = chars != m_text;
+    if (changed) {
+      m_text = std::move(chars);
+      textChanged();
+    }
+    m_setFrom = text;
+    m_setFromValid = true;
+  }
   m_selStart = std::min(m_selStart, Length());
   m_selLength = 0;
   m_anchor = m_selStart;
+  return changed;
 }
 
-std::string EditBuffer::EditText() const { return U32ToUtf8(m_text); }
+const std::string& EditBuffer::EditText() const {
+  if (!m_shownValid) {
+    m_shown = U32ToUtf8(m_text);
+    m_shownValid = true;
+  }
+  return m_shown;
+}
 
 void EditBuffer::SetMask(const std::string& mask) {
   const std::string stored = Text();
   m_maskText = mask;
   m_mask = TEditMask(mask);
+  m_setFromValid = false;
   SetText(stored);
 }
 
@@ -68,6 +96,7 @@ void EditBuffer::clearRange(int from, int to) {
   } else {
     m_text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
   }
+  textChanged();
   m_selStart = from;
   m_selLength = 0;
   m_anchor = from;
@@ -84,6 +113,7 @@ bool EditBuffer::Type(char32_t c) {
     if (CharCase == ecLowerCase) accepted = LowerChar(accepted);
     clearRange(m_selStart, m_selStart + m_selLength);
     m_text[static_cast<std::size_t>(target)] = accepted;
+    textChanged();
     const int next = m_mask.NextInput(target + 1);
     m_selStart = std::min(next, Length());
     m_anchor = m_selStart;
@@ -94,6 +124,7 @@ bool EditBuffer::Type(char32_t c) {
   if (MaxLength > 0 && Length() - m_selLength + 1 > MaxLength) return false;
   clearRange(m_selStart, m_selStart + m_selLength);
   m_text.insert(m_text.begin() + m_selStart, c);
+  textChanged();
   ++m_selStart;
   m_anchor = m_selStart;
   return true;
@@ -108,6 +139,7 @@ bool EditBuffer::Backspace() {
     const int previous = m_mask.PreviousInput(m_selStart);
     if (previous < 0) return false;
     m_text[static_cast<std::size_t>(previous)] = m_mask.BlankChar();
+    textChanged();
     m_selStart = previous;
     m_anchor = previous;
     return true;
@@ -126,10 +158,12 @@ bool EditBuffer::DeleteForward() {
     const int next = m_mask.NextInput(m_selStart);
     if (next >= Length()) return false;
     m_text[static_cast<std::size_t>(next)] = m_mask.BlankChar();
+    textChanged();
     return true;
   }
   if (m_selStart >= Length()) return false;
   m_text.erase(static_cast<std::size_t>(m_selStart), 1);
+  textChanged();
   return true;
 }
 

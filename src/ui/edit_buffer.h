@@ -11,10 +11,14 @@ enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 class EditBuffer {
  public:
   // The stored text (a masked text without its literals when the mask leaves them out).
-  std::string Text() const;
-  void SetText(const std::string& text);
+  const std::string& Text() const;
+  // Returns whether the shown text changed. Setting the text it was last set to again changes
+  // nothing but the selection.
+  bool SetText(const std::string& text);
   // The text as shown, literals and blank characters included.
-  std::string EditText() const;
+  const std::string& EditText() const;
+  // The shown characters, as positions count them.
+  const std::u32string& Chars() const { return m_text; }
 
   void SetMask(const std::string& mask);
   const std::string& Mask() const { return m_maskText; }
@@ -48,8 +52,19 @@ class EditBuffer {
 
  private:
   void clearRange(int from, int to);
+  // The shown characters changed: the UTF-8 texts are made again when next asked for.
+  void textChanged();
 
   std::u32string m_text;  // the shown text (with literals when masked)
+  // UTF-8 forms of m_text, built on demand: controls read their text far more often than it
+  // changes (every refresh compares it).
+  mutable std::string m_stored;
+  mutable std::string m_shown;
+  mutable bool m_storedValid = true;
+  mutable bool m_shownValid = true;
+  // The text the last SetText was given, while m_text is still what it made of it.
+  std::string m_setFrom;
+  bool m_setFromValid = true;
   std::string m_maskText;
   TEditMask m_mask;
   int m_selStart = 0;

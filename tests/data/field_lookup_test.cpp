@@ -124,3 +124,79 @@ TEST_F(EditTextTest, TheFocusedEditShowsTheEditingTextWhereTheFieldHasOne) {
     EXPECT_EQ(edit->Text(), c.focused);
   }
 }
+
+TEST(FieldLookup, ABoundEditShowsItsFieldAsTheDataSetReopensOverOtherFields) {
+  // An edit bound to NAME while the data set it shows is reopened in ways that keep, replace,
+  // rename or swap its fields: each time it must show the value of the field now named NAME.
+  SampleData data;
+  TComponent owner;
+  TDBEdit* const edit = new TDBEdit(&owner);
+  edit->SetDataSource(data.dts);
+  edit->SetDataField("NAME");
+  // A data set without fields of its own takes those of each packet.
+  TClientDataSet* const loose = new TClientDataSet(&owner);
+  loose->Name = "cdsSolto";
+  const auto packet = [](std::vector<FieldDef> fields, Row row) {
+    DataPacket p;
+    p.fields = std::move(fields);
+    p.rows = {std::move(row)};
+    return p;
+  };
+  const DataPacket sample = SampleData::Packet();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* shown;
+  };
+  const Step steps[] = {
+      {"the sample as loaded", [] {}, "Beta"},
+      {"closed and reopened over the same fields", [&] {
+         data.cds->Close();
+         data.cds->SetData(sample);
+       }, "Beta"},
+      {"fields renamed while closed", [&] {
+         data.cds->Close();
+         data.name->FieldName = "DESCR";
+         data.code->FieldName = "NAME";
+         DataPacket renamed = sample;
+         renamed.fields[0].name = "NAME";
+         renamed.fields[1].name = "DESCR";
+         data.cds->SetData(renamed);
+       }, "02"},
+      {"a field taken away and a new one named NAME", [&] {
+         data.cds->Close();
+         data.code->SetDataSet(nullptr);
+         data.name->FieldName = "NAME";
+         DataPacket fewer = sample;
+         fewer.fields.erase(fewer.fields.begin());
+         for (Row& row : fewer.rows) row.erase(row.begin());
+         data.cds->SetData(fewer);
+       }, "Beta"},
+      {"another data set", [&] {
+         loose->SetData(packet({{"CODE", FieldType::String, 2}, {"NAME", FieldType::String, 20}},
+                               {Variant("07"), Variant("Alfa")}));
+         data.dts->SetDataSet(loose);
+       }, "Alfa"},
+      {"its packet refetched with the same fields", [&] {
+         loose->SetData(packet({{"CODE", FieldType::String, 2}, {"NAME", FieldType::String, 20}},
+                               {Variant("08"), Variant("Beta")}));
+       }, "Beta"},
+      {"its packet with other fields", [&] {
+         loose->SetData(packet({{"NAME", FieldType::String, 20}, {"KIND", FieldType::String, 1}},
+                               {Variant("Gama"), Variant("X")}));
+       }, "Gama"},
+      {"the data field changed", [&] { edit->SetDataField("KIND"); }, "X"},
+      {"back to the first data set", [&] {
+         edit->SetDataField("NAME");
+         data.dts->SetDataSet(data.cds);
+       }, "Beta"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(edit->Text(), step.shown);
+    ASSERT_NE(edit->Field(), nullptr);
+    EXPECT_EQ(edit->Field(), data.dts->DataSet()->FindField(edit->DataField()));
+  }
+  edit->SetDataSource(nullptr);
+}

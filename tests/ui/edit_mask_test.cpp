@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui_fixture.h"
 #include "ui/mask_edit.h"
 #include "ui/user_input.h"
@@ -115,4 +117,51 @@ TEST(EditBufferClick, AClickPastTheEnteredTextOfAMaskStopsAfterTheLastEnteredCha
   EXPECT_TRUE(code.Type(U'0'));
   EXPECT_TRUE(code.Type(U'1'));
   EXPECT_EQ(code.Text(), "01");
+}
+
+TEST(EditBufferTexts, TheTextsFollowEveryChangeAlsoWhenAnEarlierTextIsSetAgain) {
+  // One buffer through a sequence of changes; after each, both texts and whether the last
+  // SetText reported a change must match a buffer built from scratch.
+  EditBuffer buffer;
+  bool changed = false;
+  const auto set = [&](const char* text) { return [&, text] { changed = buffer.SetText(text); }; };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* text;
+    const char* editText;
+    bool changedBySet;  // what the step's SetText returned (false for other steps)
+  };
+  const Step steps[] = {
+      {"a first text", set("12"), "12", "12", true},
+      {"the same text again", set("12"), "12", "12", false},
+      {"typed after it", [&] { changed = false; buffer.SetSelStart(2); buffer.Type(U'3'); },
+       "123", "123", false},
+      {"the earlier text again after typing", set("12"), "12", "12", true},
+      {"a backspace", [&] { changed = false; buffer.SetSelStart(2); buffer.Backspace(); }, "1", "1",
+       false},
+      {"the earlier text again after a backspace", set("12"), "12", "12", true},
+      {"a mask over the same text", [&] { changed = false; buffer.SetMask("9.9;0;_"); }, "12",
+       "1.2", false},
+      {"the same text under the mask", set("12"), "12", "1.2", false},
+      {"a delete under the mask", [&] { changed = false; buffer.SetSelStart(0); buffer.DeleteForward(); },
+       " 2", "_.2", false},
+      {"the earlier text again under the mask", set("12"), "12", "1.2", true},
+      {"another text that shows the same", set("12x"), "12", "1.2", false},
+      {"typing over a selection", [&] { changed = false; buffer.SelectAll(); buffer.Type(U'7'); },
+       "7", "7._", false},
+      {"the mask taken away", [&] { changed = false; buffer.SetMask(""); }, "7", "7", false},
+      {"accented text", set("Ação"), "Ação", "Ação", true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(buffer.Text(), step.text);
+    EXPECT_EQ(buffer.EditText(), step.editText);
+    EXPECT_EQ(changed, step.changedBySet);
+    EditBuffer fresh;
+    fresh.SetMask(buffer.Mask());
+    fresh.SetText(buffer.Text());
+    EXPECT_EQ(fresh.EditText(), buffer.EditText());
+  }
 }

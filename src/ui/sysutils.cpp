@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -24,8 +25,11 @@ struct Decimal {
 Decimal toDecimal(double value) {
   Decimal d;
   if (value == 0.0) return d;
+  // Correctly rounded like printf's "%.14e", without its locale and stream machinery.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                     std::chars_format::scientific, 14);
+  *written.ptr = '\0';
   // buffer: D.DDDDDDDDDDDDDDe[+-]XX
   std::string mantissa;
   const char* p = buffer;

@@ -5,6 +5,7 @@
 
 #include "brv/consiste.h"
 #include "ui/edit_mask.h"
+#include "ui/utf8.h"
 
 std::string RemoveMascara(std::string_view text) {
   std::string result(text);
@@ -15,6 +16,11 @@ std::string RemoveMascara(std::string_view text) {
 }
 
 std::string InscricaoFormatada(std::string_view number, std::string_view personType) {
+  const bool digitsOnly = std::all_of(number.begin(), number.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
+  // Checked first: most taxes have no beneficiary, and a blank number needs no picture.
+  if (!digitsOnly) return std::string(number);
   const std::string picture = PictPess(personType);
   if (picture.empty()) return std::string(number);
   // The picture's literals are shown, never stored.
@@ -23,11 +29,6 @@ std::string InscricaoFormatada(std::string_view number, std::string_view personT
   const auto inputs = std::count_if(positions.begin(), positions.end(), [](const auto& p) {
     return p.slot != TEditMask::Slot::Literal;
   });
-  const bool digitsOnly = std::all_of(number.begin(), number.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-  });
-  if (!digitsOnly || static_cast<std::ptrdiff_t>(number.size()) != inputs) {
-    return std::string(number);
-  }
-  return MaskText(picture + ";0;_", number);
+  if (static_cast<std::ptrdiff_t>(number.size()) != inputs) return std::string(number);
+  return U32ToUtf8(mask.EditTextFor(Utf8ToU32(number)));
 }

@@ -80,7 +80,8 @@ void BM_BareEchoOfTheReplySize(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  ger::bench::GoalRunArguments arguments(argc, argv);
+  benchmark::Initialize(arguments.argc(), arguments.argv());
   benchmark::RegisterBenchmark("codec/reply_encode_decode_100x94", BM_ReplyEncodeDecode)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("codec/reply_encode_100x94", BM_ReplyEncode)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("codec/reply_decode_100x94", BM_ReplyDecode)->Unit(benchmark::kMicrosecond);

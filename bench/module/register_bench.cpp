@@ -232,7 +232,10 @@ void BM_SaveBare(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Repeated and interleaved at random unless told otherwise: the shared machine's load falls
+  // on both sides of each ratio alike.
+  ger::bench::GoalRunArguments arguments(argc, argv);
+  benchmark::Initialize(arguments.argc(), arguments.argv());
   Setup s;
   setup = &s;
   s.url = "sqlite:" + (s.dir.path() / "bench.db").string();

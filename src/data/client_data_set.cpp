@@ -52,6 +52,7 @@ std::vector<Row> TClientDataSet::rowsFromPacket(DataPacket& packet) const {
   const bool ownFields = Fields().empty() || hasDefaultFields();
   std::vector<int> columns;
   if (!ownFields) {
+    columns.reserve(Fields().size());
     for (const TField* field : Fields()) {
       // Packets usually carry the columns in the fields' order: try that place first.
       const std::size_t place = columns.size();
@@ -71,6 +72,9 @@ std::vector<Row> TClientDataSet::rowsFromPacket(DataPacket& packet) const {
     }
   }
   if (ownFields) return std::move(packet.rows);
+  // A column named by two fields is copied, not moved, for the first of them.
+  std::vector<bool> usedLater(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) usedLater[i] = columnUsedLater(columns, i);
   std::vector<Row> rows;
   rows.reserve(packet.rows.size());
   for (Row& source : packet.rows) {
@@ -79,13 +83,12 @@ std::vector<Row> TClientDataSet::rowsFromPacket(DataPacket& packet) const {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       Variant& value = source[static_cast<std::size_t>(columns[i])];
       const TField* field = Fields()[i];
-      // Texts are kept as the server sent them; other values take the field's type. A column
-      // named by two fields is copied, not moved, for the first of them.
+      // Texts are kept as the server sent them; other values take the field's type.
       const bool sameKind = value.isNull() ||
                             (field->DataType() == FieldType::String && value.type() == VarType::String);
       if (!sameKind) {
         row.push_back(field->Convert(value));
-      } else if (columnUsedLater(columns, i)) {
+      } else if (usedLater[i]) {
         row.push_back(value);
       } else {
         row.push_back(std::move(value));

@@ -4,6 +4,15 @@
 
 #include "ui/utf8.h"
 
+namespace {
+
+bool isAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
 const std::string& EditBuffer::Text() const {
   if (!m_storedValid) {
     m_stored = Masked() ? U32ToUtf8(m_mask.StoredTextFor(m_text)) : EditText();
@@ -28,6 +37,11 @@ bool EditBuffer::SetText(const std::string& text) {
     if (changed) {
       m_text = std::move(chars);
       textChanged();
+      // Plain ASCII without a mask comes back as it went in: both texts are known already.
+      if (!Masked() && isAscii(text)) {
+        m_stored = m_shown = text;
+        m_storedValid = m_shownValid = true;
+      }
     }
     m_setFrom = text;
     m_setFromValid = true;

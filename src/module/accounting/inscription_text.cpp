@@ -23,8 +23,15 @@ std::string InscricaoFormatada(std::string_view number, std::string_view personT
   if (!digitsOnly) return std::string(number);
   const std::string picture = PictPess(personType);
   if (picture.empty()) return std::string(number);
-  // The picture's literals are shown, never stored.
-  const TEditMask mask(picture + ";0;_");
+  // The picture's literals are shown, never stored. Every shown tax asks for one of the same
+  // few pictures, so the last one read is kept.
+  thread_local std::string lastPicture;
+  thread_local TEditMask lastMask;
+  if (picture != lastPicture) {
+    lastMask = TEditMask(picture + ";0;_");
+    lastPicture = picture;
+  }
+  const TEditMask& mask = lastMask;
   const auto& positions = mask.Positions();
   const auto inputs = std::count_if(positions.begin(), positions.end(), [](const auto& p) {
     return p.slot != TEditMask::Slot::Literal;

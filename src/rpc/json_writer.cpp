@@ -34,8 +34,12 @@ bool mayNeedEscape(std::uint64_t word) {
 
 }  // namespace
 
-JsonWriter::JsonWriter(std::size_t room) : m_buffer(room + 256, '\0'), m_length(room) {
-  m_levels.reserve(8);
+JsonWriter::JsonWriter(std::size_t room, std::string storage)
+    : m_buffer(std::move(storage)), m_length(room) {
+  // All the capacity is scratch to write into; the room is zeroed, and everything after it is
+  // written before take() hands it out.
+  m_buffer.resize(std::max(m_buffer.capacity(), room + 256));
+  std::fill_n(m_buffer.data(), room, '\0');
 }
 
 void JsonWriter::reserve(std::size_t bytes) {
@@ -55,25 +59,32 @@ void JsonWriter::put(const char* text, std::size_t length) {
 std::string JsonWriter::take() {
   m_buffer.resize(m_length);
   m_length = 0;
-  m_levels.clear();
+  m_depth = 0;
+  m_deeper.clear();
   return std::move(m_buffer);
 }
 
 void JsonWriter::prefix() {
-  if (m_levels.empty()) return;
-  Level& level = m_levels.back();
-  if (level.count > 0) put(level.array || level.count % 2 == 0 ? ',' : ':');
-  ++level.count;
+  if (m_depth == 0) return;
+  Level& current = level();
+  if (current.count > 0) put(current.array || current.count % 2 == 0 ? ',' : ':');
+  ++current.count;
 }
 
 void JsonWriter::open(char bracket, bool array) {
   prefix();
   put(bracket);
-  m_levels.push_back({array, 0});
+  if (m_depth < kInlineLevels) {
+    m_inline[m_depth] = {array, 0};
+  } else {
+    m_deeper.push_back({array, 0});
+  }
+  ++m_depth;
 }
 
 void JsonWriter::close(char bracket) {
-  m_levels.pop_back();
+  if (m_depth > kInlineLevels) m_deeper.pop_back();
+  --m_depth;
   put(bracket);
 }
 

@@ -4,6 +4,7 @@
 // their shortest exact form. Texts without characters to escape, the usual case, are copied
 // eight bytes at a time. Private to impostos_rpc.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@ namespace ger::rpc::detail {
 
 class JsonWriter {
  public:
-  // `room` bytes are left in front of the text (for a frame header), set to zero.
-  explicit JsonWriter(std::size_t room = 0);
+  // `room` bytes are left in front of the text (for a frame header), set to zero. The text is
+  // written into `storage`, whose capacity is reused and whose content is overwritten.
+  explicit JsonWriter(std::size_t room = 0, std::string storage = {});
 
   void StartObject();
   void EndObject();
@@ -51,11 +53,16 @@ class JsonWriter {
     bool array;
     std::size_t count;  // values written so far; in an object keys count too
   };
+  Level& level() { return m_depth <= kInlineLevels ? m_inline[m_depth - 1] : m_deeper.back(); }
+  // Messages nest a few levels; those are kept in place, any deeper ones in m_deeper.
+  static constexpr std::size_t kInlineLevels = 16;
   // Sized ahead of what is written (the part past m_length is scratch), so that a write is a
   // copy without a capacity check per character.
   std::string m_buffer;
   std::size_t m_length = 0;
-  std::vector<Level> m_levels;
+  std::size_t m_depth = 0;
+  std::array<Level, kInlineLevels> m_inline;
+  std::vector<Level> m_deeper;
 };
 
 }  // namespace ger::rpc::detail

@@ -6,6 +6,7 @@
 #include "rpc/frame.h"
 #include "rpc/json_values_p.h"
 #include "rpc/reply_reader_p.h"
+#include "rpc/request_reader_p.h"
 
 namespace ger::rpc {
 
@@ -106,22 +107,31 @@ void writeReply(JsonWriter& w, const Reply& reply) {
   });
 }
 
-// Writes a message, with room for the frame header in front when `framed`.
+// Writes a message into `out` (its capacity reused), with room for the frame header in front
+// when `framed`. On an exception `out` is left empty.
 template <class Write>
-std::string writeMessage(bool framed, Write write) {
+void writeMessage(bool framed, Write write, std::string& out) {
   // The text is written behind the room for the header, so that the frame is never copied
   // to be sent in one write.
-  JsonWriter writer(framed ? kFrameHeaderSize : 0);
+  JsonWriter writer(framed ? kFrameHeaderSize : 0, std::move(out));
+  out.clear();
   write(writer);
-  std::string out = writer.take();
+  std::string text = writer.take();
   if (framed) {
-    const std::size_t body = out.size() - kFrameHeaderSize;
+    const std::size_t body = text.size() - kFrameHeaderSize;
     if (body > kMaxFrameSize) {
       throw EncodeError("A mensagem tem " + std::to_string(body) +
                         " bytes e excede o limite de 16 MiB do protocolo.");
     }
-    putFrameHeader(out.data(), static_cast<std::uint32_t>(body));
+    putFrameHeader(text.data(), static_cast<std::uint32_t>(body));
   }
+  out = std::move(text);
+}
+
+template <class Write>
+std::string writeMessage(bool framed, Write write) {
+  std::string out;
+  writeMessage(framed, write, out);
   return out;
 }
 
@@ -142,47 +152,9 @@ std::optional<std::int64_t> readId(const rapidjson::Value& object, bool& valid) 
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string encodeRequest(const Request& request) {
-  return writeMessage(false, [&](JsonWriter& w) { writeRequest(w, request); });
-}
-
-std::string encodeReply(const Reply& reply) {
-  return writeMessage(false, [&](JsonWriter& w) { writeReply(w, reply); });
-}
-
-std::string encodeRequestFrame(const Request& request) {
-  return writeMessage(true, [&](JsonWriter& w) { writeRequest(w, request); });
-}
-
-std::string encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
-                               const std::vector<Argument>& args,
-                               const std::optional<std::string>& key) {
-  return writeMessage(true, [&](JsonWriter& w) { writeRequest(w, id, server, method, args, key); });
-}
-
-std::string encodeReplyFrame(const Reply& reply) {
-  return writeMessage(true, [&](JsonWriter& w) { writeReply(w, reply); });
-}
-
-std::string encodePacketReplyFrame(const std::optional<std::int64_t>& id,
-                                   const std::vector<FieldDef>& fields,
-                                   const std::function<void(PacketRowWriter&)>& writeRows) {
-  return writeMessage(true, [&](JsonWriter& w) {
-    writeReplyEnvelope(w, id, [&] {
-      writePacketsResult(w, [&] {
-        detail::writePacketStart(w, fields);
-        PacketRowWriter rows(w, fields);
-        writeRows(rows);
-        if (rows.inRow()) throw std::logic_error("encodePacketReplyFrame: a row was not ended");
-        detail::writePacketEnd(w);
-      });
-    });
-  });
-}
-
-Request decodeRequest(std::string_view json) {
+// The request in `json` read through a document: every valid request, and the words of each
+// error.
+Request decodeRequestDocument(std::string_view json) {
   rapidjson::Document doc;
   std::string buffer;
   detail::parseDocument(doc, json, buffer);
@@ -224,6 +196,74 @@ Request decodeRequest(std::string_view json) {
     }
   }
   return request;
+}
+
+}  // namespace
+
+std::string encodeRequest(const Request& request) {
+  return writeMessage(false, [&](JsonWriter& w) { writeRequest(w, request); });
+}
+
+std::string encodeReply(const Reply& reply) {
+  return writeMessage(false, [&](JsonWriter& w) { writeReply(w, reply); });
+}
+
+std::string encodeRequestFrame(const Request& request) {
+  return writeMessage(true, [&](JsonWriter& w) { writeRequest(w, request); });
+}
+
+std::string encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
+                               const std::vector<Argument>& args,
+                               const std::optional<std::string>& key) {
+  return writeMessage(true, [&](JsonWriter& w) { writeRequest(w, id, server, method, args, key); });
+}
+
+std::string encodeReplyFrame(const Reply& reply) {
+  std::string frame;
+  encodeReplyFrame(reply, frame);
+  return frame;
+}
+
+void encodeReplyFrame(const Reply& reply, std::string& frame) {
+  writeMessage(true, [&](JsonWriter& w) { writeReply(w, reply); }, frame);
+}
+
+std::string encodePacketReplyFrame(const std::optional<std::int64_t>& id,
+                                   const std::vector<FieldDef>& fields,
+                                   const std::function<void(PacketRowWriter&)>& writeRows) {
+  std::string frame;
+  encodePacketReplyFrame(id, fields, writeRows, frame);
+  return frame;
+}
+
+void encodePacketReplyFrame(const std::optional<std::int64_t>& id,
+                            const std::vector<FieldDef>& fields,
+                            const std::function<void(PacketRowWriter&)>& writeRows,
+                            std::string& frame) {
+  writeMessage(true, [&](JsonWriter& w) {
+    writeReplyEnvelope(w, id, [&] {
+      writePacketsResult(w, [&] {
+        detail::writePacketStart(w, fields);
+        PacketRowWriter rows(w, fields);
+        writeRows(rows);
+        if (rows.inRow()) throw std::logic_error("encodePacketReplyFrame: a row was not ended");
+        detail::writePacketEnd(w);
+      });
+    });
+  }, frame);
+}
+
+Request decodeRequest(std::string_view json) {
+  Request request;
+  decodeRequest(json, request);
+  return request;
+}
+
+void decodeRequest(std::string_view json, Request& into) {
+  // Requests of the usual shape are read as they stream; the document below reads every other
+  // valid one and words the error of an invalid one.
+  if (detail::streamRequest(json, into)) return;
+  into = decodeRequestDocument(json);
 }
 
 Reply decodeReply(std::string_view json) {

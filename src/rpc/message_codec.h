@@ -28,6 +28,13 @@ std::string encodeReplyFrame(const Reply& reply);
 std::string encodePacketReplyFrame(const std::optional<std::int64_t>& id,
                                    const std::vector<FieldDef>& fields,
                                    const std::function<void(PacketRowWriter&)>& writeRows);
+// The same two frames written into `frame`, replacing its content and reusing its capacity (a
+// buffer kept from one message to the next); `frame` is left empty when they raise.
+void encodeReplyFrame(const Reply& reply, std::string& frame);
+void encodePacketReplyFrame(const std::optional<std::int64_t>& id,
+                            const std::vector<FieldDef>& fields,
+                            const std::function<void(PacketRowWriter&)>& writeRows,
+                            std::string& frame);
 // A request frame written straight from its parts, without copying the arguments.
 std::string encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
                                const std::vector<Argument>& args,
@@ -35,6 +42,9 @@ std::string encodeRequestFrame(std::int64_t id, const std::string& server, const
 
 // Raise DecodeError; for a request, the error carries the request's id when it could be read.
 Request decodeRequest(std::string_view json);
+// The same into `request`, whose strings and argument list are reused; after a DecodeError its
+// content is unspecified.
+void decodeRequest(std::string_view json, Request& request);
 Reply decodeReply(std::string_view json);
 
 }  // namespace ger::rpc

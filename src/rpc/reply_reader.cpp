@@ -1,12 +1,11 @@
 #include "rpc/reply_reader_p.h"
 
-#include <rapidjson/reader.h>
-
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "rpc/in_place_parse_p.h"
 #include "rpc/json_values_p.h"
 #include "ui/date_time.h"
 #include "ui/exceptions.h"
@@ -319,40 +318,18 @@ bool ReplyReader::EndArray(rapidjson::SizeType) {
   }
 }
 
-// Parses `json` in place into `reader`; false when the text is not valid or not of the usual
-// shape.
-bool stream(std::string_view json, ReplyReader& reader) {
-  thread_local std::string buffer;
-  try {
-    copyForParse(json, buffer);
-  } catch (const Exception&) {
-    return false;
-  }
-  rapidjson::InsituStringStream in(buffer.data());
-  rapidjson::Reader parser;
-  // The recursive parser is the faster one, and safe here: the reader refuses every object or
-  // array beyond the few levels of a reply before the parser descends into it, so no input can
-  // nest it deeper than that.
-  constexpr unsigned flags =
-      (kParseFlags & ~unsigned{rapidjson::kParseIterativeFlag}) | rapidjson::kParseInsituFlag;
-  const bool parsed = !parser.Parse<flags>(in, reader).IsError();
-  // A large reply would otherwise keep its copy on the thread for good.
-  if (buffer.capacity() > kKeptParseBuffer) std::string().swap(buffer);
-  return parsed && reader.done();
-}
-
 }  // namespace
 
 bool streamReply(std::string_view json, Reply& reply) {
   ReplyReader reader(false);
-  if (!stream(json, reader)) return false;
+  if (!parseInPlace(json, reader)) return false;
   reply = reader.takeReply();
   return true;
 }
 
 bool streamPacket(std::string_view json, DataPacket& packet) {
   ReplyReader reader(true);
-  if (!stream(json, reader)) return false;
+  if (!parseInPlace(json, reader)) return false;
   packet = reader.takePacket();
   return true;
 }

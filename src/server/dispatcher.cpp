@@ -46,27 +46,39 @@ rpc::Reply Dispatcher::handle(const rpc::Request& request) {
 }
 
 std::string Dispatcher::handleFrame(std::string_view body) {
+  std::string frame;
+  handleFrame(body, frame);
+  return frame;
+}
+
+void Dispatcher::handleFrame(std::string_view body, std::string& frame) {
+  // The arguments go when the request is answered, so that a session does not hold a large
+  // delta while it waits for the next request.
+  struct ReleaseArguments {
+    std::vector<rpc::Argument>& args;
+    ~ReleaseArguments() { args.clear(); }
+  } release{m_request.args};
   rpc::Reply reply;
   try {
-    const rpc::Request request = rpc::decodeRequest(body);
+    rpc::decodeRequest(body, m_request);
     // A packet fetch goes straight from the database rows into its reply. When that does not
     // succeed it is answered the usual way, which words the failure.
-    if (!refusal(request)) {
-      if (auto frame = m_module.fetchReplyFrame(request.id, request.method, request.args)) {
-        return std::move(*frame);
-      }
+    if (!refusal(m_request) &&
+        m_module.fetchReplyFrame(m_request.id, m_request.method, m_request.args, frame)) {
+      return;
     }
-    reply = handle(request);
+    reply = handle(m_request);
   } catch (const rpc::DecodeError& e) {
     reply.id = e.id();
     reply.result = rpc::MethodResult::failure(e.Message());
   }
   try {
-    return rpc::encodeReplyFrame(reply);
+    rpc::encodeReplyFrame(reply, frame);
   } catch (const rpc::EncodeError& e) {
     // The answer could not be written (too large, or a stored value without a wire form).
-    return rpc::encodeReplyFrame(
-        {reply.id, rpc::MethodResult::failure("A resposta não pôde ser enviada: " + e.Message())});
+    rpc::encodeReplyFrame(
+        {reply.id, rpc::MethodResult::failure("A resposta não pôde ser enviada: " + e.Message())},
+        frame);
   }
 }
 

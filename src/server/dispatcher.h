@@ -24,6 +24,9 @@ class Dispatcher {
   // and replies too large for a frame. Packet fetches are written straight from the database
   // rows into the frame, the same text as encoding handle()'s reply.
   std::string handleFrame(std::string_view body);
+  // The same written into `frame`, replacing its content and reusing its capacity, so that a
+  // session answers from one buffer.
+  void handleFrame(std::string_view body, std::string& frame);
 
   // The reply to a frame whose length was 0 or over the limit.
   static std::string badLengthReplyFrame();
@@ -34,6 +37,7 @@ class Dispatcher {
 
   RemoteDataModule m_module;
   std::optional<std::string> m_key;
+  rpc::Request m_request;  // the request being answered, its strings kept for the next one
 };
 
 }  // namespace ger::server

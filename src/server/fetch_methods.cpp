@@ -88,9 +88,11 @@ PacketFetch impostoFetch() {
 DataPacket getImposto(sql::Connection& db) { return queryPacket(db, impostoFetch()); }
 
 PacketFetch imposApurFetch(const std::string& tax) {
-  return {
+  static const std::string sql =
       "SELECT CDIMPOSAPUR, CDIMPOSTO, NMIMPOSTO FROM IMPOSTO"
-      " WHERE CDIMPOSAPUR = :P_CDIMPOSTO ORDER BY CDIMPOSTO",
+      " WHERE CDIMPOSAPUR = :P_CDIMPOSTO ORDER BY CDIMPOSTO";
+  return {
+      sql,
       {{"P_CDIMPOSTO", tax}},
       imposApurLayout()};
 }
@@ -100,7 +102,8 @@ DataPacket getImposApur(sql::Connection& db, const std::string& tax) {
 }
 
 PacketFetch paramGeralFetch() {
-  return {"SELECT CDPICTCFOP FROM PARAMGERAL", {}, paramGeralLayout()};
+  static const std::string sql = "SELECT CDPICTCFOP FROM PARAMGERAL";
+  return {sql, {}, paramGeralLayout()};
 }
 
 DataPacket getParamGeral(sql::Connection& db) {
@@ -108,7 +111,7 @@ DataPacket getParamGeral(sql::Connection& db) {
 }
 
 PacketFetch baseCalcFetch(const std::string& tax, const std::string& kind) {
-  return {
+  static const std::string sql =
       "SELECT B.CDENCARGO, E.NMENCARGO, B.CDIMPOBCALC, X.NMIMPOSTO AS NMIMPOSBCAL,"
       " B.CDCFOPIMPO, B.CDCSTIMPO, B.CDFISCIMPO, B.CDIMPOSTO, T.NMIMPOSTO, B.IDTIPOBCALC,"
       " B.NRSEQUBCALC, B.IDTRATIMPOBC, B.IDIMPOXMLBC, B.CDEMPRESABC"
@@ -117,7 +120,9 @@ PacketFetch baseCalcFetch(const std::string& tax, const std::string& kind) {
       " LEFT JOIN IMPOSTO X ON X.CDIMPOSTO = B.CDIMPOBCALC"
       " LEFT JOIN IMPOSTO T ON T.CDIMPOSTO = B.CDIMPOSTO"
       " WHERE B.CDIMPOSTO = :P_CDIMPOSTO AND B.IDTIPOBCALC = :P_IDTIPOBCALC"
-      " ORDER BY B.NRSEQUBCALC",
+      " ORDER BY B.NRSEQUBCALC";
+  return {
+      sql,
       {{"P_CDIMPOSTO", tax}, {"P_IDTIPOBCALC", kind}},
       baseCalcLayout()};
 }
@@ -128,7 +133,7 @@ DataPacket getBaseCalc(sql::Connection& db, const std::string& tax, const std::s
 
 PacketFetch baseCalTpOpFetch(const std::string& operationType, const std::string& direction,
                              const std::string& tax) {
-  return {
+  static const std::string sql =
       "SELECT B.IDENTRSAIDOP, B.CDTIPOOPER, B.CDIMPOSTO, B.NRSEQBCALTPOP, B.CDIMPOBCALC,"
       " X.NMIMPOSTO, B.CDCFOPIMPOTPOP, B.CDCSTIMPOTPOP, B.CDFISCIMPOTPOP, B.IDTRATIMPOBCTPOP,"
       " B.IDIMPOXMLBCTP, B.CDEMPRESABCTP"
@@ -136,7 +141,9 @@ PacketFetch baseCalTpOpFetch(const std::string& operationType, const std::string
       " LEFT JOIN IMPOSTO X ON X.CDIMPOSTO = B.CDIMPOBCALC"
       " WHERE B.CDTIPOOPER = :P_CDTIPOOPER AND B.IDENTRSAIDOP = :P_IDENTRSAIDOP"
       " AND B.CDIMPOSTO = :P_CDIMPOSTO"
-      " ORDER BY B.NRSEQBCALTPOP",
+      " ORDER BY B.NRSEQBCALTPOP";
+  return {
+      sql,
       {{"P_CDTIPOOPER", operationType}, {"P_IDENTRSAIDOP", direction}, {"P_CDIMPOSTO", tax}},
       baseCalcTpOpLayout()};
 }
@@ -147,7 +154,7 @@ DataPacket getBaseCalTpOp(sql::Connection& db, const std::string& operationType,
 }
 
 PacketFetch pessoaFetch(const std::string& tax, const std::string& personType) {
-  return {
+  static const std::string sql =
       "SELECT P.CDIMPOSTO, P.IDTPIJURIMPO, P.CDCCTBATIVIF, P.CDCCTBDADMIF, P.CDCCTBPASSIF,"
       " P.CDCCTBDESPIF, CD.NMCONTCTBL AS CONTADESPESA, CP.NMCONTCTBL AS CONTAPASSIVA,"
       " CA.NMCONTCTBL AS CONTAATIVA, CT.NMCONTCTBL AS CONTATRIBUTARIA"
@@ -156,7 +163,9 @@ PacketFetch pessoaFetch(const std::string& tax, const std::string& personType) {
       " LEFT JOIN CONTCTBL CP ON CP.CDCONTCTBL = P.CDCCTBPASSIF"
       " LEFT JOIN CONTCTBL CA ON CA.CDCONTCTBL = P.CDCCTBATIVIF"
       " LEFT JOIN CONTCTBL CT ON CT.CDCONTCTBL = P.CDCCTBDADMIF"
-      " WHERE P.CDIMPOSTO = :P_CDIMPOSTO AND P.IDTPIJURIMPO = :P_IDTPIJURIMPO",
+      " WHERE P.CDIMPOSTO = :P_CDIMPOSTO AND P.IDTPIJURIMPO = :P_IDTPIJURIMPO";
+  return {
+      sql,
       {{"P_CDIMPOSTO", tax}, {"P_IDTPIJURIMPO", personType}},
       pessoaLayout()};
 }
@@ -168,13 +177,15 @@ DataPacket getPessoa(sql::Connection& db, const std::string& tax, const std::str
 PacketFetch imposEmpreFetch(const std::string& company) {
   // Every tax, paired with the company (none when the company is unknown), with its marks
   // where the company has a row for the tax.
-  return {
+  static const std::string sql =
       "SELECT I.CDIMPOSTO, E.CDEMPRESA, M.IDCONIMPENT, I.NMIMPOSTO, M.IDUTILREGESP,"
       " M.VRALIQREGESP"
       " FROM IMPOSTO I"
       " JOIN EMPRESA E ON E.CDEMPRESA = :P_CDEMPRESA"
       " LEFT JOIN IMPOSEMPRE M ON M.CDIMPOSTO = I.CDIMPOSTO AND M.CDEMPRESA = E.CDEMPRESA"
-      " ORDER BY I.CDIMPOSTO",
+      " ORDER BY I.CDIMPOSTO";
+  return {
+      sql,
       {{"P_CDEMPRESA", company}},
       imposEmpreLayout()};
 }
@@ -190,15 +201,19 @@ PacketFetch tipoAjusteFetch(const std::string& code, const std::string& mode,
   }
   const PacketLayout& layout = tipoAjusteLayout(kind == "R");
   if (mode == "T") {
-    return {
+    static const std::string sql =
         "SELECT CDAJUSTE, DSAJUSTE FROM TIPOAJUSTECT WHERE IDRECPAG = :P_IDRECPAG"
-        " ORDER BY CDAJUSTE",
+        " ORDER BY CDAJUSTE";
+    return {
+        sql,
         {{"P_IDRECPAG", kind}},
         layout};
   }
-  return {
+  static const std::string sql =
       "SELECT CDAJUSTE, DSAJUSTE FROM TIPOAJUSTECT WHERE IDRECPAG = :P_IDRECPAG"
-      " AND CDAJUSTE = :P_CDAJUSTE ORDER BY CDAJUSTE",
+      " AND CDAJUSTE = :P_CDAJUSTE ORDER BY CDAJUSTE";
+  return {
+      sql,
       {{"P_IDRECPAG", kind}, {"P_CDAJUSTE", code}},
       layout};
 }
@@ -209,9 +224,11 @@ DataPacket getTipoAjuste(sql::Connection& db, const std::string& code, const std
 }
 
 PacketFetch procEncargoFetch(const std::string& tax, const std::string& charge) {
-  return {
+  static const std::string sql =
       "SELECT CDENCARGO FROM BASECALC WHERE CDIMPOSTO = :P_CDIMPOSTO"
-      " AND IDTIPOBCALC = 'E' AND CDENCARGO = :P_CDENCARGO ORDER BY NRSEQUBCALC",
+      " AND IDTIPOBCALC = 'E' AND CDENCARGO = :P_CDENCARGO ORDER BY NRSEQUBCALC";
+  return {
+      sql,
       {{"P_CDIMPOSTO", tax}, {"P_CDENCARGO", charge}},
       procEncargoLayout()};
 }
@@ -258,9 +275,11 @@ DataPacket getVerifImpTpOp(sql::Connection& db, const BaseCalcTpOpCondition& row
 }
 
 PacketFetch validaRangeFetch(const std::string& tax) {
-  return {
+  static const std::string sql =
       "SELECT CDREGRAFISC FROM REGRAFISCAL WHERE CDIMPOSTO = :P_CDIMPOSTO"
-      " AND IDUTRANGEMB = 'S' ORDER BY CDREGRAFISC",
+      " AND IDUTRANGEMB = 'S' ORDER BY CDREGRAFISC";
+  return {
+      sql,
       {{"P_CDIMPOSTO", tax}},
       validaRangeLayout()};
 }

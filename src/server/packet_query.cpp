@@ -105,10 +105,20 @@ DataPacket queryPacket(sql::Connection& db, const PacketFetch& fetch) {
 
 std::string queryPacketReplyFrame(sql::Connection& db, const PacketFetch& fetch,
                                   const std::optional<std::int64_t>& id) {
-  return rpc::encodePacketReplyFrame(id, fetch.layout.fields, [&](rpc::PacketRowWriter& rows) {
-    ReplyRows visitor(fetch.layout, rows);
-    db.queryRows(fetch.sql, fetch.params, visitor);
-  });
+  std::string frame;
+  queryPacketReplyFrame(db, fetch, id, frame);
+  return frame;
+}
+
+void queryPacketReplyFrame(sql::Connection& db, const PacketFetch& fetch,
+                           const std::optional<std::int64_t>& id, std::string& frame) {
+  rpc::encodePacketReplyFrame(
+      id, fetch.layout.fields,
+      [&](rpc::PacketRowWriter& rows) {
+        ReplyRows visitor(fetch.layout, rows);
+        db.queryRows(fetch.sql, fetch.params, visitor);
+      },
+      frame);
 }
 
 }  // namespace ger::server

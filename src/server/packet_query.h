@@ -13,9 +13,11 @@
 
 namespace ger::server {
 
-// One packet fetch: its SELECT, the values of its parameters and the layout of its columns.
+// One packet fetch: its SELECT, the values of its parameters and the layout of its columns. The
+// SELECT and the layout are the method's own, kept for the life of the program, so that a fetch
+// copies neither.
 struct PacketFetch {
-  std::string sql;
+  const std::string& sql;
   sql::Params params;
   const PacketLayout& layout;
 };
@@ -30,6 +32,9 @@ DataPacket queryPacket(sql::Connection& db, const std::string& sql, const sql::P
 // no partial text escapes.
 std::string queryPacketReplyFrame(sql::Connection& db, const PacketFetch& fetch,
                                   const std::optional<std::int64_t>& id);
+// The same written into `frame`, reusing its capacity; `frame` is left empty when it raises.
+void queryPacketReplyFrame(sql::Connection& db, const PacketFetch& fetch,
+                           const std::optional<std::int64_t>& id, std::string& frame);
 
 // Whether a value of that kind goes into a field of that type as it is (null goes anywhere).
 bool hasFieldType(VarType kind, FieldType type);

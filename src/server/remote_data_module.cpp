@@ -205,13 +205,25 @@ rpc::MethodResult RemoteDataModule::call(const std::string& name,
 std::optional<std::string> RemoteDataModule::fetchReplyFrame(
     const std::optional<std::int64_t>& id, const std::string& name,
     const std::vector<rpc::Argument>& args) {
+  std::string frame;
+  if (!fetchReplyFrame(id, name, args, frame)) return std::nullopt;
+  return frame;
+}
+
+bool RemoteDataModule::fetchReplyFrame(const std::optional<std::int64_t>& id,
+                                       const std::string& name,
+                                       const std::vector<rpc::Argument>& args,
+                                       std::string& frame) {
+  frame.clear();
   const Method* method = findMethod(name);
-  if (!method || !method->fetch || refuseArguments(*method, args)) return std::nullopt;
+  if (!method || !method->fetch || refuseArguments(*method, args)) return false;
   try {
-    return queryPacketReplyFrame(m_db, method->fetch(Args(args)), id);
+    queryPacketReplyFrame(m_db, method->fetch(Args(args)), id, frame);
+    return true;
   } catch (const std::exception&) {
     // The partial reply is dropped; call() runs the fetch again and words the failure.
-    return std::nullopt;
+    frame.clear();
+    return false;
   }
 }
 

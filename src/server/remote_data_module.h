@@ -30,6 +30,10 @@ class RemoteDataModule {
   std::optional<std::string> fetchReplyFrame(const std::optional<std::int64_t>& id,
                                              const std::string& method,
                                              const std::vector<rpc::Argument>& args);
+  // The same written into `frame` (its capacity reused): true when it was written; on false
+  // `frame` is empty.
+  bool fetchReplyFrame(const std::optional<std::int64_t>& id, const std::string& method,
+                       const std::vector<rpc::Argument>& args, std::string& frame);
 
   // Every method name, in the order of the protocol's tables.
   static std::vector<std::string> methodNames();

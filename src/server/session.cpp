@@ -80,7 +80,10 @@ void Session::serve() {
     switch (m_reader.next(body)) {
       case rpc::FrameReader::Status::Frame:
         frameDeadline.reset();
-        if (!sendAll(answer(body))) return;
+        answer(body);
+        if (!sendAll(m_reply)) return;
+        // A large reply would otherwise keep its buffer for as long as the connection lasts.
+        if (m_reply.capacity() > kKeptReplyBuffer) std::string().swap(m_reply);
         continue;
       case rpc::FrameReader::Status::BadLength:
         logLine("conexão " + m_peer + ": mensagem de tamanho inválido; conexão encerrada");
@@ -104,8 +107,11 @@ void Session::serve() {
   }
 }
 
-std::string Session::answer(const std::string& body) {
-  if (m_dispatcher) return m_dispatcher->handleFrame(body);
+void Session::answer(const std::string& body) {
+  if (m_dispatcher) {
+    m_dispatcher->handleFrame(body, m_reply);
+    return;
+  }
   // Without a database every request gets the reason, and the connection stays open.
   std::optional<std::int64_t> id;
   try {
@@ -113,9 +119,10 @@ std::string Session::answer(const std::string& body) {
   } catch (const rpc::DecodeError& e) {
     id = e.id();
   }
-  return rpc::encodeReplyFrame(
+  rpc::encodeReplyFrame(
       {id, rpc::MethodResult::failure("O servidor de aplicação não conseguiu abrir o banco de "
-                                      "dados: " + m_dbError)});
+                                      "dados: " + m_dbError)},
+      m_reply);
 }
 
 void Session::setReceiveTimeout(std::chrono::milliseconds timeout) {

@@ -41,7 +41,8 @@ class Session {
 
   void run();
   void serve();
-  std::string answer(const std::string& body);
+  // The framed reply to one request body, into m_reply.
+  void answer(const std::string& body);
   // Reads what is available into the frame reader, waiting at most until `deadline` (none:
   // without limit).
   Received receive(std::optional<std::chrono::steady_clock::time_point> deadline);
@@ -64,6 +65,9 @@ class Session {
   std::string m_dbError;  // why the database could not be opened
   rpc::FrameReader m_reader;
   std::vector<char> m_buffer = std::vector<char>(64 * 1024);
+  // The reply being sent, its capacity kept from one reply to the next up to kKeptReplyBuffer.
+  std::string m_reply;
+  static constexpr std::size_t kKeptReplyBuffer = 256 * 1024;
   std::chrono::milliseconds m_receiveTimeout{0};  // as last set on the socket; 0 = none
   std::thread m_thread;
   std::atomic<bool> m_stopping{false};

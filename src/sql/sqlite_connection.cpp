@@ -110,6 +110,24 @@ void readRow(sqlite3_stmt* statement, std::vector<FieldDef>& columns, bool hasEx
   }
 }
 
+// Lends a connection's kept list of row values to one run, sized to its columns, and takes it
+// back when the run ends.
+class RowValues {
+ public:
+  RowValues(std::vector<ColumnValue>& kept, std::size_t columns)
+      : m_kept(kept), m_values(std::move(kept)) {
+    m_values.assign(columns, ColumnValue());
+  }
+  RowValues(const RowValues&) = delete;
+  RowValues& operator=(const RowValues&) = delete;
+  ~RowValues() { m_kept = std::move(m_values); }
+  std::vector<ColumnValue>& get() { return m_values; }
+
+ private:
+  std::vector<ColumnValue>& m_kept;
+  std::vector<ColumnValue> m_values;
+};
+
 // SQLite counts every allocation of the process under one global mutex by default; every
 // session's queries would take it for each allocation. The counts are not used here, so they
 // are switched off once, before the library initialises (later it is refused, harmlessly).
@@ -249,7 +267,8 @@ ResultSet SqliteConnection::query(const std::string& sql, const Params& params) 
   bind(statement, params);
   ResultSet result;
   result.columns = columns(statement);
-  std::vector<ColumnValue> values(result.columns.size());
+  RowValues rowValues(m_rowValues, result.columns.size());
+  std::vector<ColumnValue>& values = rowValues.get();
   for (;;) {
     const int rc = sqlite3_step(handle);
     if (rc == SQLITE_DONE) break;
@@ -283,7 +302,8 @@ void SqliteConnection::queryRows(const std::string& sql, const Params& params,
     defs = &settled;
   }
   visitor.columns(*defs);
-  std::vector<ColumnValue> values(defs->size());
+  RowValues rowValues(m_rowValues, defs->size());
+  std::vector<ColumnValue>& values = rowValues.get();
   for (;;) {
     const int rc = sqlite3_step(handle);
     if (rc == SQLITE_DONE) break;

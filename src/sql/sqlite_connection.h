@@ -52,6 +52,9 @@ class SqliteConnection final : public Connection {
 
   sqlite3* m_db = nullptr;
   std::map<std::string, std::unique_ptr<Statement>> m_statements;
+  // The values of the row being read, kept from one query to the next (a query run from inside
+  // a visitor takes a list of its own).
+  std::vector<ColumnValue> m_rowValues;
 };
 
 }  // namespace ger::sql

@@ -79,6 +79,43 @@ TEST(MessageCodecTest, FramedEncodingCarriesTheBodyLength) {
   EXPECT_EQ(encodeReplyFrame(reply).substr(4), encodeReply(reply));
 }
 
+// A buffer kept from one reply to the next holds exactly the last frame written into it,
+// whatever was larger before; a frame that fails leaves it empty.
+TEST(MessageCodecTest, FramesWrittenIntoAKeptBufferAreExactlyTheirOwn) {
+  DataPacket big;
+  big.fields = {{"CDIMPOSTO", FieldType::String, 2}, {"NMIMPOSTO", FieldType::String, 60}};
+  for (int i = 0; i < 200; ++i) big.rows.push_back({Variant(std::to_string(i)), Variant("Imposto \"" + std::to_string(i) + "\"")});
+  DataPacket small;
+  small.fields = {big.fields[0]};
+  small.rows = {{Variant("01")}};
+  const Reply replies[] = {
+      {1, MethodResult::packet(big)},
+      {2, MethodResult::text("0004")},
+      {3, MethodResult::packet(big)},
+      {std::nullopt, MethodResult::failure("Método desconhecido.")},
+      {5, MethodResult::packet(small)},
+  };
+  std::string buffer;
+  for (const Reply& reply : replies) {
+    SCOPED_TRACE(encodeReply(reply));
+    encodeReplyFrame(reply, buffer);
+    EXPECT_EQ(buffer, encodeReplyFrame(reply));
+    encodePacketReplyFrame(6, small.fields, [](PacketRowWriter& rows) {
+      rows.beginRow();
+      rows.string("01");
+      rows.endRow();
+    }, buffer);
+    EXPECT_EQ(buffer, encodeReplyFrame({6, MethodResult::packet(small)}));
+  }
+  encodeReplyFrame(replies[0], buffer);
+  EXPECT_THROW(encodePacketReplyFrame(7, small.fields, [](PacketRowWriter& rows) {
+    rows.beginRow();
+    rows.integer(1);  // an integer in a text field has no wire form
+    rows.endRow();
+  }, buffer), EncodeError);
+  EXPECT_TRUE(buffer.empty());
+}
+
 TEST(MessageCodecTest, RequestDecodeErrorsKeepTheIdWhenReadable) {
   struct Case {
     std::string json;

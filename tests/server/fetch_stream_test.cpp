@@ -205,8 +205,8 @@ TEST_P(StoredValueTest, EveryStoredValueInEveryFieldTypeGivesTheSameFrameOrError
     for (FieldType type : types) {
       SCOPED_TRACE(FieldTypeName(type));
       const PacketLayout layout{{{"V", type, type == FieldType::String ? 200000 : 0}}, {}};
-      const PacketFetch fetch{"SELECT " + std::string(c.column) + " AS V FROM ODD WHERE K = :P_K",
-                              {{"P_K", k}}, layout};
+      const std::string select = "SELECT " + std::string(c.column) + " AS V FROM ODD WHERE K = :P_K";
+      const PacketFetch fetch{select, {{"P_K", k}}, layout};
       const std::string packetPath = outcome([&] {
         return rpc::encodeReplyFrame({7, rpc::MethodResult::packet(queryPacket(db(), fetch))});
       });

@@ -1,5 +1,5 @@
 // The server on the wire, over both databases: wrong requests one by one on one connection,
-// bad frame lengths, an incomplete frame, the access key, SQL meta-characters in every string
+// replies of different sizes in turn, bad frame lengths, an incomplete frame, the access key, SQL meta-characters in every string
 // argument, and concurrent clients.
 
 #include <gtest/gtest.h>
@@ -94,6 +94,35 @@ TEST_P(ProtocolTest, RequestsSentTogetherAreAnsweredInOrder) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->id, id);
     EXPECT_EQ(reply->result.kind(), id % 2 ? rpc::MethodResult::Kind::Packets : rpc::MethodResult::Kind::Text);
+  }
+}
+
+// A connection answers every request from one kept reply buffer: replies of very different
+// sizes and kinds in turn each arrive whole and alone, as the module answers them.
+TEST_P(ProtocolTest, RepliesOfDifferentSizesInTurnStayApart) {
+  startServer();
+  const std::string tax = tableRows("CCTBIMPFORN").front().front();
+  struct Case {
+    const char* method;
+    std::vector<rpc::Argument> args;
+  };
+  const Case cases[] = {
+      {"GetImposto", {}},
+      {"GetPessJuridica", {tax}},
+      {"GetTudo", {}},
+      {"GetImposto", {}},
+      {"PrxBaseCalc", {std::string("01")}},
+      {"GetImposEmpre", {std::string("nenhuma")}},
+      {"GetParamGeral", {}},
+  };
+  RawConnection connection(port());
+  std::int64_t id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    connection.send(frame(request(++id, c.method, c.args)));
+    const auto reply = connection.readReply();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(*reply, (rpc::Reply{id, call(c.method, c.args)}));
   }
 }
 

@@ -1,0 +1,91 @@
+#include "rpc/request_reader_p.h"
+
+#include <gtest/gtest.h>
+
+#include "rpc/codec_error.h"
+#include "rpc/message_codec.h"
+
+namespace ger::rpc {
+namespace {
+
+const char* const kServer = "Ger00400.rdmImposto";
+
+Request request(std::optional<std::int64_t> id, std::vector<Argument> args,
+                std::optional<std::string> key = std::nullopt) {
+  return {id, kServer, "GetBaseCalc", std::move(args), std::move(key)};
+}
+
+// Requests of the usual shape stream; other valid shapes (deltas, members beyond the protocol's,
+// repeated members) are declined by the stream and still decoded. Every case is read into the
+// same request in turn, so nothing of one request may remain in the next.
+TEST(RequestReaderTest, UsualRequestsStreamAndOtherShapesDecodeAlike) {
+  const std::string head = R"("server":"Ger00400.rdmImposto","method":"GetBaseCalc")";
+  Delta delta;
+  delta.fields = {{"CDIMPOSTO", FieldType::String, 2}};
+  delta.changes = {{ChangeOp::Delete, {Variant("03")}, {}}};
+  struct Case {
+    std::string json;
+    bool streamed;
+    Request expected;
+  };
+  const Case cases[] = {
+      {encodeRequest(request(7, {true, std::string("01"), std::string("I"), std::string()},
+                             "segredo")),
+       true, request(7, {true, std::string("01"), std::string("I"), std::string()}, "segredo")},
+      {"{" + head + R"(,"args":["07"]})", true, request(std::nullopt, {std::string("07")})},
+      {R"({"args":[false],"key":null,"id":null,)" + head + "}", true, request(std::nullopt, {false})},
+      {R"({"id":-3,)" + head + R"(,"args":["a\"b\\c\u0000d\u00e9"],"key":"k\u0000y"})", true,
+       request(-3, {std::string("a\"b\\c\0d\xc3\xa9", 9)}, std::string("k\0y", 3))},
+      {R"({"id":9223372036854775807,)" + head + R"(,"args":[]})", true,
+       request(9223372036854775807LL, {})},
+      {encodeRequest(request(8, {delta, std::string("x")})), false, request(8, {delta, std::string("x")})},
+      {R"({"id":9,"extra":{"a":[1]},)" + head + R"(,"args":["01"]})", false, request(9, {std::string("01")})},
+      {R"({"id":10,"id":11,)" + head + R"(,"args":["01"]})", false, request(10, {std::string("01")})},
+      {R"({"id":12,)" + head + R"(,"args":["01"],"args":[true]})", false, request(12, {std::string("01")})},
+  };
+  Request reused;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Request streamed;
+    EXPECT_EQ(detail::streamRequest(c.json, streamed), c.streamed);
+    if (c.streamed) {
+      EXPECT_EQ(streamed, c.expected);
+    }
+    EXPECT_EQ(decodeRequest(c.json), c.expected);
+    decodeRequest(c.json, reused);
+    EXPECT_EQ(reused, c.expected);
+  }
+}
+
+// Invalid requests are never accepted by the stream; the document decoder words their errors.
+TEST(RequestReaderTest, InvalidRequestsAreDeclined) {
+  const std::string head = R"("server":"Ger00400.rdmImposto","method":"GetImposto")";
+  const std::string cases[] = {
+      "",
+      "[1]",
+      "{" + head + R"(,"args":[]} x)",
+      R"({"id":"7",)" + head + R"(,"args":[]})",
+      R"({"id":1.0,)" + head + R"(,"args":[]})",
+      R"({"id":18446744073709551615,)" + head + R"(,"args":[]})",
+      R"({"id":1,"server":5,"method":"GetImposto","args":[]})",
+      R"({"id":1,"method":"GetImposto","args":[]})",
+      R"({"id":1,)" + head + "}",
+      R"({"id":1,)" + head + R"(,"args":{}})",
+      R"({"id":1,)" + head + R"(,"args":[null]})",
+      R"({"id":1,)" + head + R"(,"args":[1]})",
+      R"({"id":1,)" + head + R"(,"args":[["01"]]})",
+      R"({"id":1,)" + head + R"(,"args":[{"fields":[]}]})",
+      R"({"id":1,)" + head + R"(,"args":[],"key":5})",
+      R"({"id":1,)" + head + R"(,"args":["\xff"]})",
+      std::string(R"({"id":1,)") + head + R"(,"args":[]})" + std::string(1, '\0'),
+  };
+  for (const std::string& json : cases) {
+    SCOPED_TRACE(json);
+    Request streamed;
+    EXPECT_FALSE(detail::streamRequest(json, streamed));
+    EXPECT_THROW(decodeRequest(json), DecodeError);
+  }
+}
+
+}  // namespace
+}  // namespace ger::rpc

@@ -1,9 +1,13 @@
 #include "ui/utf8.h"
 
 std::u32string Utf8ToU32(std::string_view text) {
-  std::u32string out;
+  // Plain ASCII, the usual text, is widened in one go up to the first other byte.
+  std::size_t ascii = 0;
+  while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  std::u32string out(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii));
+  if (ascii == text.size()) return out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
+  for (std::size_t i = ascii; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
     int extra = 0;
     char32_t c = b;

@@ -102,24 +102,9 @@ std::vector<Row> TClientDataSet::rowsFromPacket(DataPacket& packet) const {
 void TClientDataSet::SetData(DataPacket packet) {
   // Everything that can fail about the packet fails before the current content is touched.
   std::vector<Row> rows = rowsFromPacket(packet);
-  // Over the same fields, a reload nobody could watch closed is done without closing: the
-  // controls refresh once instead of going blank and back.
-  const bool sameFields = hasDefaultFields() ? FieldDefs() == packet.fields : !Fields().empty();
-  if (sameFields && canReloadInPlace()) {
-    m_pendingFields = std::move(packet.fields);
-    m_pendingRows = std::move(rows);
-    try {
-      reloadInPlace();
-    } catch (...) {
-      m_pendingFields.reset();
-      m_pendingRows.reset();
-      throw;
-    }
-    return;
-  }
   // Refetching the same kind of data keeps the fields made for it, so controls and columns
   // bound to them stay bound.
-  m_keepDefaultFields = hasDefaultFields() && sameFields;
+  m_keepDefaultFields = hasDefaultFields() && FieldDefs() == packet.fields;
   Close();
   m_keepDefaultFields = false;
   m_pendingFields = std::move(packet.fields);

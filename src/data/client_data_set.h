@@ -17,10 +17,7 @@ class TClientDataSet : public TDataSet {
   // Replaces the whole content and the change log with the packet: the data set is (re)opened
   // on its first record. Persistent fields take their columns by name (a missing one raises
   // before anything changes); without persistent fields the packet's fields are used. A packet
-  // passed as a temporary is moved in rather than copied. Over the same fields, when nothing
-  // watches the closed state (no close or before-open handler, no state handler on its data
-  // sources, only controls that allow it), the data set stays open and its controls refresh
-  // once; AfterOpen and AfterScroll run either way.
+  // passed as a temporary is moved in rather than copied.
   void SetData(DataPacket packet);
   // The current records in cursor order, pending changes included.
   DataPacket Data() const;

@@ -33,11 +33,6 @@ class TDataLink {
 
   // Called by the data source.
   void dataEvent(TDataEvent event, TField* field);
-  // A reload over the same fields may spare this link the closed state in between (nothing
-  // behind it would see the difference). By default it may not.
-  virtual bool ReloadsInPlace() const { return false; }
-  // The data set was reloaded in place: the link shows the new first record.
-  virtual void DataSetReloaded() {}
   // The source or its data set is going away (an owner being destroyed): the link becomes
   // inactive without calling back its control.
   void deactivateSilently();

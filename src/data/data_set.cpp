@@ -116,41 +116,6 @@ void TDataSet::Close() {
   fire(AfterClose);
 }
 
-bool TDataSet::canReloadInPlace() const {
-  if (m_state != TDataSetState::dsBrowse || BeforeClose || AfterClose || BeforeOpen) return false;
-  return std::all_of(m_sources.begin(), m_sources.end(),
-                     [](const TDataSource* source) { return source->reloadsInPlace(); });
-}
-
-void TDataSet::reloadInPlace() {
-  m_buffer.clear();
-  m_modified = false;
-  closeStorage();
-  try {
-    openStorage();
-  } catch (...) {
-    // As a close and a failed open leave it: closed, and the links told so.
-    m_recNo = -1;
-    m_bof = m_eof = true;
-    setState(TDataSetState::dsInactive);
-    throw;
-  }
-  m_recNo = storedCount() > 0 ? 0 : -1;
-  m_bof = true;
-  m_eof = storedCount() == 0;
-  if (m_disableCount == 0) {
-    // A handler reached through a source may attach or detach sources.
-    std::vector<TDataSource*> sources = m_sources;
-    for (TDataSource* source : sources) {
-      if (std::find(m_sources.begin(), m_sources.end(), source) != m_sources.end()) {
-        source->dataSetReloaded();
-      }
-    }
-  }
-  fire(AfterOpen);
-  if (!IsEmpty()) fire(AfterScroll);
-}
-
 void TDataSet::beginInsert(bool append) {
   checkActive();
   CheckBrowseMode();

@@ -148,13 +148,6 @@ class TDataSet : public TComponent {
   // (a reload whose data have the same fields).
   bool m_keepDefaultFields = false;
   void dataEvent(TDataEvent event, TField* field = nullptr);
-  // Whether the storage may be refilled over the same fields without closing: the data set is
-  // browsing and nothing would see it closed in between (no close or before-open handler, and
-  // data sources and links that allow it).
-  bool canReloadInPlace() const;
-  // Refills the storage (openStorage) over the same fields and moves to the first record: the
-  // links refresh once, then AfterOpen and AfterScroll run as after an open.
-  void reloadInPlace();
   // After the storage changed as a whole: move to `index` (clamped) and tell the links.
   void resync(int index);
   int currentIndex() const { return m_recNo; }

@@ -24,26 +24,6 @@ void TDataSource::dataSetGoneSilently(bool forget) {
   for (TDataLink* link : m_links) link->deactivateSilently();
 }
 
-bool TDataSource::reloadsInPlace() const {
-  if (OnStateChange) return false;
-  return std::all_of(m_links.begin(), m_links.end(),
-                     [](const TDataLink* link) { return link->ReloadsInPlace(); });
-}
-
-void TDataSource::dataSetReloaded() {
-  // A disabled source heard neither the close nor the open.
-  if (m_state == TDataSetState::dsInactive) return;
-  std::vector<TDataLink*> links = m_links;
-  const unsigned linksAtStart = m_linksChanged;
-  for (TDataLink* link : links) {
-    if (m_linksChanged == linksAtStart ||
-        std::find(m_links.begin(), m_links.end(), link) != m_links.end()) {
-      if (link->Active()) link->DataSetReloaded();
-    }
-  }
-  if (OnDataChange) OnDataChange(this, nullptr);
-}
-
 void TDataSource::SetDataSet(TDataSet* dataSet) {
   if (dataSet == m_dataSet) return;
   // Links let go of the old data set's fields before they see the new one.

@@ -45,12 +45,6 @@ class TDataSource : public TComponent {
   // The data set closes or goes away while its owner is destroyed: links become inactive
   // without calling back controls or handlers (forget: the data set itself is going).
   void dataSetGoneSilently(bool forget);
-  // Whether a reload of the data set over the same fields may skip telling this source and its
-  // links of the closed state in between: no state handler and only links that allow it.
-  bool reloadsInPlace() const;
-  // The data set was reloaded in place: the links show its first record, then OnDataChange
-  // runs as after an open.
-  void dataSetReloaded();
   void attachLink(TDataLink* link);
   void detachLink(TDataLink* link);
 

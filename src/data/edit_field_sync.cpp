@@ -7,10 +7,6 @@ EditFieldSync::EditFieldSync(TCustomEdit& edit, FieldBinding& binding, bool take
     : m_edit(edit), m_binding(binding), m_takeFieldMask(takeFieldMask) {
   m_binding.link.OnDataChange = [this] { showField(); };
   m_binding.link.OnUpdateData = [this] { writeField(); };
-  // Only a change handler could see the text go empty and come back during a reload.
-  m_binding.link.CanReloadInPlace = [this] { return !m_edit.OnChange; };
-  // A close and open leave the caret at the start with nothing selected.
-  m_binding.link.OnReloaded = [this] { m_edit.SetSelStart(0); };
 }
 
 bool EditFieldSync::canModify(bool readOnly) const {

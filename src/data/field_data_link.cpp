@@ -36,19 +36,6 @@ TField* TFieldDataLink::lookUpField() {
   return m_knownField;
 }
 
-bool TFieldDataLink::ReloadsInPlace() const {
-  // A link called back on activity or editing changes would miss the calls of the close.
-  if (OnActiveChange || OnEditingChange) return false;
-  return CanReloadInPlace && CanReloadInPlace();
-}
-
-void TFieldDataLink::DataSetReloaded() {
-  // Same fields, so the bound field is the same; a link with no field shows nothing either way.
-  if (!m_field) return;
-  RecordChanged(nullptr);
-  if (OnReloaded) OnReloaded();
-}
-
 void TFieldDataLink::updateField() {
   TField* field = Active() && !m_fieldName.empty() ? lookUpField() : nullptr;
   if (field == m_field) return;

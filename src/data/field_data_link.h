@@ -17,8 +17,6 @@ class TFieldDataLink : public TDataLink {
   // The control may write: a field that is not read-only, of a data set that is open.
   bool CanModify() const;
   bool Edit() override;
-  bool ReloadsInPlace() const override;
-  void DataSetReloaded() override;
 
   // The control's text changed (typed or set by code): it must be written on update.
   void Modified() { m_modified = true; }
@@ -28,12 +26,6 @@ class TFieldDataLink : public TDataLink {
 
   // The control must show the field's text again (its pending text is dropped).
   std::function<void()> OnDataChange;
-  // Set by a control that may show a reload over the same fields in one refresh: true while
-  // nothing of the form watches its text go empty and come back (no change handler). Unset,
-  // the link hears a reload as the close and open it is.
-  std::function<bool()> CanReloadInPlace;
-  // After the refresh of a reload in place: the control settles as a close and open leave it.
-  std::function<void()> OnReloaded;
   // The control must write its pending text into the field.
   std::function<void()> OnUpdateData;
   std::function<void()> OnEditingChange;

@@ -168,7 +168,8 @@ long residentKiB(int pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  ger::bench::GoalRunArguments arguments(argc, argv);
+  benchmark::Initialize(arguments.argc(), arguments.argv());
   Setup s;
   setup = &s;
   s.url = "sqlite:" + (s.dir.path() / "bench.db").string();

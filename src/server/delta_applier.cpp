@@ -1,7 +1,5 @@
 #include "server/delta_applier.h"
 
-#include <strings.h>
-
 #include <charconv>
 #include <cmath>
 
@@ -29,7 +27,7 @@ std::optional<double> parseNumber(const std::string& text) {
 
 DeltaApplier::DeltaApplier(sql::Connection& db, const sql::TableDef& table,
                            const PacketLayout& layout, const Delta& delta)
-    : m_db(db), m_table(table), m_delta(delta) {
+    : m_db(db), m_table(table), m_delta(delta), m_placeOfTableColumn(table.columns.size(), -1) {
   for (std::size_t i = 0; i < m_delta.fields.size(); ++i) {
     const std::string& name = m_delta.fields[i].name;
     if (layout.isDisplayName(name)) continue;
@@ -41,6 +39,8 @@ DeltaApplier::DeltaApplier(sql::Connection& db, const sql::TableDef& table,
     if (find(def->name)) {
       throw MethodError("O campo " + def->name + " aparece mais de uma vez nas alterações enviadas.");
     }
+    m_placeOfTableColumn[static_cast<std::size_t>(def - table.columns.data())] =
+        static_cast<int>(m_columns.size());
     m_columns.push_back({def, static_cast<int>(i)});
   }
   for (const std::string& key : table.keyColumns) {
@@ -63,9 +63,10 @@ void DeltaApplier::checkRow(Row& row, bool isNew) const {
   for (const Column& column : m_columns) {
     Variant& value = row[static_cast<std::size_t>(column.index)];
     const sql::ColumnDef& def = *column.def;
-    const std::string where = " (campo " + def.name + " de " + m_table.name + ")";
+    // Only a refusal needs the words for where the value is.
+    const auto where = [&] { return " (campo " + def.name + " de " + m_table.name + ")"; };
     if (!value.isNull() && def.type == FieldType::String && value.type() != VarType::String) {
-      throw MethodError("O valor \"" + value.toString() + "\" deve ser um texto" + where + ".");
+      throw MethodError("O valor \"" + value.toString() + "\" deve ser um texto" + where() + ".");
     }
     if (!isNew && value.isNull() && m_table.isKey(def.name)) {
       throw MethodError("Os valores originais não trazem o campo chave " + def.name + " de " +
@@ -79,24 +80,24 @@ void DeltaApplier::checkRow(Row& row, bool isNew) const {
           value.type() == VarType::String ? parseNumber(value.string())
                                           : std::optional<double>(value.toDouble());
       if (!number || !std::isfinite(*number)) {
-        throw MethodError("O valor \"" + value.toString() + "\" não é um número" + where + ".");
+        throw MethodError("O valor \"" + value.toString() + "\" não é um número" + where() + ".");
       }
       value = Variant(*number);
     } else if (def.type != FieldType::String) {
       try {
         value = toFieldType(value, def.type);
       } catch (const EConvertError&) {
-        throw MethodError("O valor \"" + value.toString() + "\" não é válido" + where + ".");
+        throw MethodError("O valor \"" + value.toString() + "\" não é válido" + where() + ".");
       }
     }
   }
 }
 
 const DeltaApplier::Column* DeltaApplier::find(const std::string& column) const {
-  for (const Column& c : m_columns) {
-    if (strcasecmp(c.def->name.c_str(), column.c_str()) == 0) return &c;
-  }
-  return nullptr;
+  const sql::ColumnDef* def = m_table.findColumn(column);
+  if (!def) return nullptr;
+  const int place = m_placeOfTableColumn[static_cast<std::size_t>(def - m_table.columns.data())];
+  return place < 0 ? nullptr : &m_columns[static_cast<std::size_t>(place)];
 }
 
 bool DeltaApplier::has(const std::string& column) const { return find(column) != nullptr; }

@@ -71,6 +71,8 @@ class DeltaApplier {
   const sql::TableDef& m_table;
   Delta m_delta;  // values converted to the column types
   std::vector<Column> m_columns;  // stored columns the delta carries, in delta order
+  // For each column of the table, its place in m_columns, or -1 when the delta lacks it.
+  std::vector<int> m_placeOfTableColumn;
 };
 
 }  // namespace ger::server

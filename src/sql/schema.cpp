@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <unordered_map>
 
 #include "sql/connection.h"
 #include "sql/dialect.h"
@@ -19,6 +20,17 @@ ColumnDef date(const char* name) { return {name, FieldType::DateTime, 0}; }
 bool sameName(const std::string& a, const std::string& b) {
   return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
+
+std::string upperName(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+using ColumnIndex = std::unordered_map<std::string, std::size_t>;
+const ColumnIndex* columnIndexOf(const TableDef* table);
 
 // The tax record: every stored field of the register's tax data set, in its order (the names
 // the server derives by joins are not stored), then the assessment group.
@@ -114,6 +126,12 @@ bool isNumberText(const std::string& text) {
 }  // namespace
 
 const ColumnDef* TableDef::findColumn(const std::string& column) const {
+  // The tables of the schema are looked up by name (deltas name every column of a row); any
+  // other table is scanned.
+  if (const ColumnIndex* index = columnIndexOf(this)) {
+    const auto it = index->find(upperName(column));
+    return it == index->end() ? nullptr : &columns[it->second];
+  }
   for (const ColumnDef& def : columns) {
     if (sameName(def.name, column)) return &def;
   }
@@ -127,10 +145,37 @@ bool TableDef::isKey(const std::string& column) const {
   return false;
 }
 
-const std::vector<TableDef>& schema() {
-  static const std::vector<TableDef> tables = buildSchema();
-  return tables;
+namespace {
+
+// The schema's tables with, for each, its column positions by upper-case name.
+struct IndexedSchema {
+  std::vector<TableDef> tables = buildSchema();
+  std::vector<ColumnIndex> indexes = [this] {
+    std::vector<ColumnIndex> out(tables.size());
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      for (std::size_t c = 0; c < tables[t].columns.size(); ++c) {
+        out[t].emplace(upperName(tables[t].columns[c].name), c);
+      }
+    }
+    return out;
+  }();
+};
+
+const IndexedSchema& indexedSchema() {
+  static const IndexedSchema indexed;
+  return indexed;
 }
+
+const ColumnIndex* columnIndexOf(const TableDef* table) {
+  const IndexedSchema& indexed = indexedSchema();
+  const TableDef* first = indexed.tables.data();
+  if (table < first || table >= first + indexed.tables.size()) return nullptr;
+  return &indexed.indexes[static_cast<std::size_t>(table - first)];
+}
+
+}  // namespace
+
+const std::vector<TableDef>& schema() { return indexedSchema().tables; }
 
 const TableDef* findTable(const std::string& table) {
   for (const TableDef& def : schema()) {

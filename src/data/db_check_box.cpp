@@ -9,7 +9,7 @@ TDBCheckBox::TDBCheckBox(TComponent* owner) : TCheckBox(owner) {
 
 void TDBCheckBox::showField() {
   const TField* field = m_binding.Field();
-  const bool checked = field && !field->IsNull() && field->Text() == ValueChecked;
+  const bool checked = field && !field->IsNull() && FieldText(*field, false).str() == ValueChecked;
   m_showing = true;
   try {
     SetState(checked ? cbChecked : cbUnchecked);  // fires OnClick when the state changes

@@ -4,7 +4,11 @@
 
 TDBComboBox::TDBComboBox(TComponent* owner) : TComboBox(owner) {
   m_binding.link.OnDataChange = [this] {
-    SetText(m_binding.Field() ? m_binding.Field()->DisplayText() : std::string());
+    if (const TField* field = m_binding.Field()) {
+      SetText(FieldText(*field, true).str());
+    } else {
+      SetText(std::string());
+    }
   };
   m_binding.link.OnUpdateData = [this] { m_binding.Field()->SetText(Text()); };
 }

@@ -4,19 +4,24 @@
 
 TDBRadioGroup::TDBRadioGroup(TComponent* owner) : TRadioGroup(owner) {
   m_binding.link.OnDataChange = [this] { showField(); };
-  m_binding.link.OnUpdateData = [this] { m_binding.Field()->SetText(ItemValue(ItemIndex())); };
+  m_binding.link.OnUpdateData = [this] {
+    const std::string value = ItemValue(ItemIndex());  // a copy: the field's handlers run
+    m_binding.Field()->SetText(value);
+  };
 }
 
-std::string TDBRadioGroup::ItemValue(int index) const {
-  if (index < 0) return {};
+const std::string& TDBRadioGroup::ItemValue(int index) const {
+  static const std::string none;
+  if (index < 0) return none;
   if (index < Values.Count()) return Values[index];
-  return index < Items.Count() ? Items[index] : std::string();
+  return index < Items.Count() ? Items[index] : none;
 }
 
 void TDBRadioGroup::showField() {
   int index = -1;
   if (const TField* field = m_binding.Field(); field && !field->IsNull()) {
-    const std::string value = field->Text();
+    const FieldText text(*field, false);
+    const std::string& value = text.str();
     for (int i = 0; i < Items.Count(); ++i) {
       if (ItemValue(i) == value) {
         index = i;

@@ -22,7 +22,7 @@ class TDBRadioGroup : public TRadioGroup {
   TStrings Values;
   bool ReadOnly = false;
   // The value item `index` stands for ("" for -1).
-  std::string ItemValue(int index) const;
+  const std::string& ItemValue(int index) const;
 
   void UserPick(int index) override;
   void Change() override;

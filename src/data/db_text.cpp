@@ -4,7 +4,11 @@
 
 TDBText::TDBText(TComponent* owner) : TLabel(owner) {
   m_binding.link.OnDataChange = [this] {
-    SetCaption(m_binding.Field() ? m_binding.Field()->DisplayText() : std::string());
+    if (const TField* field = m_binding.Field()) {
+      SetCaption(FieldText(*field, true).str());
+    } else {
+      SetCaption(std::string());
+    }
   };
 }
 

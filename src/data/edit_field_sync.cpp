@@ -1,5 +1,7 @@
 #include "data/edit_field_sync.h"
 
+#include <optional>
+
 #include "data/field.h"
 #include "ui/custom_edit.h"
 
@@ -18,16 +20,18 @@ void EditFieldSync::changed() {
 }
 
 void EditFieldSync::showField() {
+  static const std::string noField;
   const TField* field = m_binding.link.Field();
-  std::string text;
+  std::optional<FieldText> fieldText;
   if (field) {
     const std::string& mask = field->EditMask.empty() ? m_ownMask : field->EditMask;
     if (m_takeFieldMask && m_edit.EditMask() != mask) m_edit.SetEditMask(mask);
     // The focused edit that may be changed shows the editing text, otherwise the display text.
     // Only a field with an editing text of its own needs the focus asked (a walk up the form).
     const bool editing = field->HasEditText() && m_binding.link.CanModify() && m_edit.Focused();
-    text = editing ? field->Text() : field->DisplayText();
+    fieldText.emplace(*field, !editing);
   }
+  const std::string& text = fieldText ? fieldText->str() : noField;
   m_edit.Modified = false;
   // The same text again keeps the caret and selection (the first typed key auto-edits the
   // data set, which shows the record again).

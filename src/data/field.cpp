@@ -207,6 +207,25 @@ std::string TField::textFor(bool display) const {
   return formatValue(value(), display);
 }
 
+const std::string* TField::StringInPlace() const {
+  static const std::string empty;
+  const Variant& value = this->value();
+  if (value.isNull()) return &empty;
+  return value.type() == VarType::String ? &value.string() : nullptr;
+}
+
+const std::string* TField::TextInPlace() const {
+  // A string field formats no value: its text is the value, or empty for null.
+  if (OnGetText || m_dataType != FieldType::String) return nullptr;
+  return StringInPlace();
+}
+
+FieldText::FieldText(const TField& field, bool display) : m_text(field.TextInPlace()) {
+  if (m_text) return;
+  m_built = display ? field.DisplayText() : field.Text();
+  m_text = &m_built;
+}
+
 bool TField::HasEditText() const {
   const bool number = m_dataType == FieldType::Integer || m_dataType == FieldType::Float;
   return OnGetText || (number && !EditFormat.empty() && EditFormat != DisplayFormat);

@@ -79,6 +79,12 @@ class TField : public TComponent {
   bool HasEditText() const;
   // Stores an entered text (OnSetText, else AsString).
   void SetText(const std::string& text);
+  // The value as it stands when it is a string (a null value: an empty string), read in place;
+  // nullptr for a value of another type. Valid until the record or the value changes.
+  const std::string* StringInPlace() const;
+  // The text (display and editing alike) read in place when it is the stored string itself: a
+  // string field without OnGetText. nullptr: the text must be built (Text(), DisplayText()).
+  const std::string* TextInPlace() const;
 
   // The value as loaded or last merged (null for a row inserted since); the current value.
   Variant OldValue() const;
@@ -104,4 +110,18 @@ class TField : public TComponent {
   FieldType m_dataType;
   TDataSet* m_dataSet = nullptr;
   mutable int m_index = -1;  // where Index() last found the field; checked before use
+};
+
+// A field's display or editing text, read in place where the field allows it and built
+// otherwise: what refreshing controls compare and show without copying the stored value.
+class FieldText {
+ public:
+  FieldText(const TField& field, bool display);
+  FieldText(const FieldText&) = delete;
+  FieldText& operator=(const FieldText&) = delete;
+  const std::string& str() const { return *m_text; }
+
+ private:
+  std::string m_built;
+  const std::string* m_text;
 };

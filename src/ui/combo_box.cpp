@@ -12,7 +12,19 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
 }
 
 void TComboBox::itemsChanged() {
+  m_lookupValid = false;
   if (m_itemIndex >= Items.Count()) setItemIndexSilently(-1);
+}
+
+int TComboBox::exactIndexOf(const std::string& text) const {
+  // A refresh shows the same few texts again and again; the items seldom change.
+  if (m_lookupValid && text == m_lookupText) return m_lookupIndex;
+  const int index = Items.IndexOf(text);
+  // IndexOf ignores case; the item counts only when it is the same text.
+  m_lookupIndex = index >= 0 && Items[index] == text ? index : -1;
+  m_lookupText = text;
+  m_lookupValid = true;
+  return m_lookupIndex;
 }
 
 void TComboBox::setItemIndexSilently(int index) {
@@ -25,16 +37,10 @@ void TComboBox::setItemIndexSilently(int index) {
 }
 
 void TComboBox::setTextSilently(const std::string& text) {
-  const int index = Items.IndexOf(text);
-  // IndexOf ignores case; the item counts only when it is the same text.
-  const bool exact = index >= 0 && Items[index] == text;
-  if (Style == csDropDownList) {
-    m_itemIndex = exact ? index : -1;
-    m_buffer.SetText(exact ? text : "");
-  } else {
-    m_itemIndex = exact ? index : -1;
-    m_buffer.SetText(text);
-  }
+  static const std::string none;
+  m_itemIndex = exactIndexOf(text);
+  // A list-only box keeps only texts of its items.
+  m_buffer.SetText(Style == csDropDownList && m_itemIndex < 0 ? none : text);
 }
 
 void TComboBox::SetItemIndex(int index) {
@@ -108,9 +114,7 @@ void TComboBox::typed(char32_t c) {
   }
   const bool changed = c == U'\b' ? m_buffer.Backspace() : m_buffer.Type(c);
   if (!changed) return;
-  const std::string text = m_buffer.Text();
-  const int index = Items.IndexOf(text);
-  m_itemIndex = index >= 0 && Items[index] == text ? index : -1;
+  m_itemIndex = exactIndexOf(m_buffer.Text());
   UserEdited();
   Change();
 }

@@ -62,7 +62,12 @@ class TComboBox : public TWinControl {
  private:
   void typed(char32_t c);
   void itemsChanged();
+  // The item that is exactly the text, or -1; the last answer is kept until the items change.
+  int exactIndexOf(const std::string& text) const;
 
   EditBuffer m_buffer;
   int m_itemIndex = -1;
+  mutable std::string m_lookupText;
+  mutable int m_lookupIndex = -1;
+  mutable bool m_lookupValid = false;
 };

@@ -94,6 +94,53 @@ TEST(FieldText, OnGetTextAndOnSetTextReplaceTheConversions) {
   EXPECT_EQ(data.name->DisplayText(), "D");
 }
 
+TEST(FieldText, ReadInPlaceOnlyWhereItIsTheTextAndAlwaysTheSameText) {
+  // A refresh reads a plain string field's text in place; every other field builds it. Either
+  // way the text is the one DisplayText() and Text() give.
+  enum class Which { Name, NameWithGetText, Value, Date };
+  struct Case { const char* label; Which which; Variant stored; bool inPlace; };
+  const Case cases[] = {
+      {"string", Which::Name, Variant("Imposto ção"), true},
+      {"null string", Which::Name, Variant(), true},
+      {"string with OnGetText", Which::NameWithGetText, Variant("A"), false},
+      {"formatted number", Which::Value, Variant(1234.5), false},
+      {"null number", Which::Value, Variant(), false},
+      {"date", Which::Date, Variant(EncodeDateTime(2024, 3, 1)), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SampleData data;
+    TField* field = c.which == Which::Value  ? static_cast<TField*>(data.value)
+                    : c.which == Which::Date ? static_cast<TField*>(data.date)
+                                             : static_cast<TField*>(data.name);
+    if (c.which == Which::NameWithGetText) {
+      field->OnGetText = [](TField* sender, std::string& text, bool display) {
+        text = (display ? "shown " : "edited ") + sender->AsString();
+      };
+    }
+    data.cds->Edit();
+    field->SetValue(c.stored);
+    EXPECT_EQ(field->TextInPlace() != nullptr, c.inPlace);
+    EXPECT_EQ(FieldText(*field, true).str(), field->DisplayText());
+    EXPECT_EQ(FieldText(*field, false).str(), field->Text());
+  }
+}
+
+TEST(FieldText, ATextReadInPlaceFollowsTheRecordAndTheValue) {
+  SampleData data;
+  const std::string* first = data.name->TextInPlace();
+  ASSERT_NE(first, nullptr);
+  const std::string shownFirst = *first;
+  data.cds->Next();
+  EXPECT_NE(*data.name->TextInPlace(), shownFirst);
+  EXPECT_EQ(*data.name->TextInPlace(), data.name->AsString());
+  data.cds->Edit();
+  data.name->SetAsString("Outro nome");
+  EXPECT_EQ(*data.name->TextInPlace(), "Outro nome");
+  data.cds->Cancel();
+  EXPECT_EQ(*data.name->TextInPlace(), data.name->AsString());
+}
+
 TEST(FieldValue, StringsLongerThanTheFieldAreCut) {
   struct Case { const char* text; const char* stored; };
   const Case cases[] = {{"ABC", "AB"}, {"ção", "çã"}, {"1", "1"}, {"", ""}};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,33 @@ TEST_F(ButtonsTest, FreeTextComboFollowsTheTypedText) {
   EXPECT_EQ(cbb->ItemIndex(), -1);
   EXPECT_EQ(cbb->Text(), "ABX");
   EXPECT_EQ(changes, 3);
+}
+
+TEST_F(ButtonsTest, ComboTextSetAgainFindsItsItemAfterTheItemsChange) {
+  // Setting the same text again reuses the last item found for it until the items change.
+  auto* cbb = make<TComboBox>("cbbTipo");
+  cbb->Items.Assign({"Débito", "Mensal"});
+  struct Step { const char* label; std::function<void()> changeItems; int index; };
+  const Step steps[] = {
+      {"as loaded", [] {}, 1},
+      {"item inserted before", [&] { cbb->Items.Insert(0, "Anual"); }, 2},
+      {"item replaced", [&] { cbb->Items.Put(2, "Outro"); }, -1},
+      {"item back", [&] { cbb->Items.Add("Mensal"); }, 3},
+      {"items assigned", [&] { cbb->Items.Assign({"Mensal"}); }, 0},
+      {"items cleared", [&] { cbb->Items.Clear(); }, -1},
+      {"text lines", [&] { cbb->Items.SetText("Débito\nMensal\n"); }, 1},
+      {"item deleted", [&] { cbb->Items.Delete(0); }, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    cbb->SetText("Mensal");
+    step.changeItems();
+    cbb->SetText("Mensal");
+    EXPECT_EQ(cbb->ItemIndex(), step.index);
+    cbb->SetText("mensal");
+    EXPECT_EQ(cbb->ItemIndex(), -1) << "only the same text is its item";
+    EXPECT_EQ(cbb->Text(), "mensal");
+  }
 }
 
 TEST_F(ButtonsTest, SpeedButtonClickLeavesTheFocusAloneButtonClickTakesIt) {

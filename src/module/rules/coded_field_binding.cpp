@@ -11,7 +11,11 @@ void TfrmImposto::BindCodedFields() {
     TDBComboBox* const list = BindComponent<TDBComboBox>(*this, coded.list);
     // Display and editing texts use the same conversion.
     field->OnGetText = [&coded, list](TField* Sender, std::string& Text, bool) {
-      Text = CodedDisplayText(coded, Sender->AsString(), list->Items.Items());
+      // Codes are stored as strings: read in place, a copy only for a value of another type.
+      std::string copy;
+      const std::string* stored = Sender->StringInPlace();
+      if (!stored) stored = &(copy = Sender->AsString());
+      Text = CodedDisplayText(coded, *stored, list->Items.Items());
     };
     if (coded.store == CodedStore::None) continue;
     field->OnSetText = [&coded, list](TField* Sender, const std::string& Text) {

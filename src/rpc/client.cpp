@@ -6,6 +6,7 @@
 #include <sys/time.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "rpc/codec_error.h"
 #include "rpc/frame.h"
@@ -25,6 +26,10 @@ struct TransferFailure {
 }  // namespace
 
 struct Client::Impl {
+  static constexpr std::size_t kReceiveBuffer = 64 * 1024;
+  // Buffers grown beyond this for one message are not kept for the next.
+  static constexpr std::size_t kKeptBuffer = 256 * 1024;
+
   asio::io_context io;
   asio::ip::tcp::socket socket{io};
   std::string host = "127.0.0.1";
@@ -33,7 +38,12 @@ struct Client::Impl {
   std::chrono::milliseconds timeout{std::chrono::minutes(2)};
   std::int64_t nextId = 1;
   bool open = false;
-  std::vector<char> readBuffer = std::vector<char>(64 * 1024);
+  // The request frame of the call in progress, written into capacity kept from the last call.
+  std::string request;
+  // The reply's frame, header and body, is received into this buffer and decoded from it. It
+  // is kept from call to call, and cut back after a large reply.
+  std::unique_ptr<char[]> in = std::make_unique_for_overwrite<char[]>(kReceiveBuffer);
+  std::size_t inCapacity = kReceiveBuffer;
 
   std::string where() const { return host + ":" + std::to_string(port); }
 
@@ -109,25 +119,47 @@ struct Client::Impl {
     }
   }
 
-  std::string readFrame() {
-    FrameReader reader;
-    std::string body;
+  // Receives one reply frame and returns its body, which stays valid until the next call.
+  // Bytes that follow the frame in the same read belong to no call and are dropped.
+  std::string_view readFrame() {
+    std::size_t have = 0;
+    std::size_t need = 0;  // the whole frame, once its header is in
     for (;;) {
-      switch (reader.next(body)) {
-        case FrameReader::Status::Frame: return body;
-        case FrameReader::Status::BadLength:
+      if (need == 0 && have >= kFrameHeaderSize) {
+        const std::uint32_t length = readFrameHeader(in.get());
+        if (!validFrameLength(length)) {
           throw DecodeError("o servidor enviou uma mensagem de tamanho inválido");
-        case FrameReader::Status::NeedMore: break;
+        }
+        need = kFrameHeaderSize + length;
+        if (need > inCapacity) grow(need, have);
       }
-      const ssize_t n = ::recv(socket.native_handle(), readBuffer.data(), readBuffer.size(), 0);
+      if (need > 0 && have >= need) return {in.get() + kFrameHeaderSize, need - kFrameHeaderSize};
+      const ssize_t n = ::recv(socket.native_handle(), in.get() + have, inCapacity - have, 0);
       if (n > 0) {
-        reader.append(readBuffer.data(), static_cast<std::size_t>(n));
+        have += static_cast<std::size_t>(n);
       } else if (n == 0) {
         throw TransferFailure{asio::error::eof};
       } else if (errno != EINTR) {
         throw failure();
       }
     }
+  }
+
+  // Makes room for a frame of `size` bytes, keeping the `have` bytes received.
+  void grow(std::size_t size, std::size_t have) {
+    auto larger = std::make_unique_for_overwrite<char[]>(size);
+    std::memcpy(larger.get(), in.get(), have);
+    in = std::move(larger);
+    inCapacity = size;
+  }
+
+  // A large reply would otherwise keep its buffer for as long as the client lives.
+  void trimBuffers() {
+    if (inCapacity > kKeptBuffer) {
+      in = std::make_unique_for_overwrite<char[]>(kReceiveBuffer);
+      inCapacity = kReceiveBuffer;
+    }
+    if (request.capacity() > kKeptBuffer) std::string().swap(request);
   }
 };
 
@@ -177,14 +209,18 @@ MethodResult Client::call(const std::string& server, const std::string& method,
                           const std::vector<Argument>& args) {
   connect();
   const std::int64_t id = m_impl->nextId++;
-  std::string frame;
+  // Whatever way the call ends, a large request or reply leaves no large buffer behind.
+  struct Trim {
+    Impl& impl;
+    ~Trim() { impl.trimBuffers(); }
+  } trim{*m_impl};
   try {
-    frame = encodeRequestFrame(id, server, method, args, m_impl->key);
+    encodeRequestFrame(id, server, method, args, m_impl->key, m_impl->request);
   } catch (const EncodeError& e) {
     throw ESocketError("Não foi possível enviar a chamada " + method + ": " + e.Message());
   }
   try {
-    m_impl->write(frame);
+    m_impl->write(m_impl->request);
     Reply reply = decodeReply(m_impl->readFrame());
     if (reply.id != id) {
       throw DecodeError("a resposta não corresponde à chamada feita");

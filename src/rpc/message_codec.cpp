@@ -215,7 +215,15 @@ std::string encodeRequestFrame(const Request& request) {
 std::string encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
                                const std::vector<Argument>& args,
                                const std::optional<std::string>& key) {
-  return writeMessage(true, [&](JsonWriter& w) { writeRequest(w, id, server, method, args, key); });
+  std::string frame;
+  encodeRequestFrame(id, server, method, args, key, frame);
+  return frame;
+}
+
+void encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
+                        const std::vector<Argument>& args, const std::optional<std::string>& key,
+                        std::string& frame) {
+  writeMessage(true, [&](JsonWriter& w) { writeRequest(w, id, server, method, args, key); }, frame);
 }
 
 std::string encodeReplyFrame(const Reply& reply) {

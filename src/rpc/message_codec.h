@@ -39,6 +39,11 @@ void encodePacketReplyFrame(const std::optional<std::int64_t>& id,
 std::string encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
                                const std::vector<Argument>& args,
                                const std::optional<std::string>& key);
+// The same written into `frame`, replacing its content and reusing its capacity; `frame` is left
+// empty when it raises.
+void encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
+                        const std::vector<Argument>& args, const std::optional<std::string>& key,
+                        std::string& frame);
 
 // Raise DecodeError; for a request, the error carries the request's id when it could be read.
 Request decodeRequest(std::string_view json);

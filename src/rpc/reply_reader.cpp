@@ -78,8 +78,10 @@ class ReplyReader {
     m_expect = next;
     return true;
   }
-  static bool is(const char* s, rapidjson::SizeType length, const char* name) {
-    return std::strlen(name) == length && std::memcmp(s, name, length) == 0;
+  // Compares with a literal of known length, which the compiler turns into a few loads.
+  template <std::size_t N>
+  static bool is(const char* s, rapidjson::SizeType length, const char (&name)[N]) {
+    return length == N - 1 && std::memcmp(s, name, N - 1) == 0;
   }
 
   bool integer(std::int64_t v);
@@ -98,6 +100,8 @@ class ReplyReader {
     return i < p.fields.size() ? &p.fields[i] : nullptr;
   }
   bool endField();
+
+  static constexpr std::size_t kUsualFields = 16;
 
   const bool m_packetOnly;
   At m_at = At::Top;
@@ -288,6 +292,9 @@ bool ReplyReader::StartArray() {
       m_at = At::Data;
       return consumed(true);
     case Expect::Fields:
+      // Room for the fields of the usual packets at once, rather than growing and moving them
+      // field by field.
+      m_packets.back().fields.reserve(kUsualFields);
       m_at = At::Fields;
       return consumed(true);
     case Expect::Rows:

@@ -19,6 +19,7 @@ namespace {
 //   Break   closes the connection without answering
 //   Silent  never answers (the connection stays open until the next one arrives)
 //   BadId   answers with another id
+//   Trickle answers as Echo, writing the reply frame one byte at a time
 class FakeServer {
  public:
   FakeServer() : m_acceptor(m_io, {asio::ip::make_address("127.0.0.1"), 0}) {
@@ -72,7 +73,15 @@ class FakeServer {
                                                        ? std::string()
                                                        : std::get<std::string>(request.args[0]))};
         if (request.method == "BadId") reply.id = *request.id + 100;
-        asio::write(socket, asio::buffer(encodeReplyFrame(reply)), ec);
+        const std::string frame = encodeReplyFrame(reply);
+        if (request.method == "Trickle") {
+          socket.set_option(asio::ip::tcp::no_delay(true), ec);
+          for (std::size_t i = 0; i < frame.size() && !ec; ++i) {
+            asio::write(socket, asio::buffer(frame.data() + i, 1), ec);
+          }
+        } else {
+          asio::write(socket, asio::buffer(frame), ec);
+        }
       }
     }
   }
@@ -136,6 +145,34 @@ TEST(ClientTest, BrokenCallFailsAndTheNextCallReconnects) {
     EXPECT_EQ(server.connections(), expectedConnections);
     client.disconnect();
   }
+}
+
+// One client's buffers are kept from call to call: requests and replies of very different
+// sizes in turn (beyond the receive buffer, beyond what is kept, tiny, empty, arriving byte by
+// byte) each come back exactly, so nothing of one message reaches the next.
+TEST(ClientTest, MessagesOfAnySizeInTurnEachDecodeExactly) {
+  struct Case {
+    const char* method;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {"Echo", 300 * 1024}, {"Echo", 3},        {"Echo", 100 * 1024}, {"Echo", 0},
+      {"Trickle", 40},      {"Echo", 70 * 1024}, {"Trickle", 2},      {"Echo", 1},
+  };
+  FakeServer server;
+  Client client("127.0.0.1", server.port());
+  char fill = 'a';
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.size));
+    // A distinct text per call, with a mark at each end to catch a shifted or stale frame.
+    std::string text(c.size, fill++);
+    if (c.size >= 2) {
+      text.front() = '<';
+      text.back() = '>';
+    }
+    EXPECT_EQ(client.call("S", c.method, {text}), MethodResult::text(text));
+  }
+  EXPECT_EQ(server.connections(), 1);
 }
 
 TEST(ClientTest, NoServerGivesAClearConnectError) {

@@ -93,8 +93,6 @@ void JsonWriter::EndObject() { close('}'); }
 void JsonWriter::StartArray() { open('[', true); }
 void JsonWriter::EndArray() { close(']'); }
 
-void JsonWriter::Key(const char* name) { String(name); }
-
 void JsonWriter::String(const char* text) { String(text, std::strlen(text)); }
 
 void JsonWriter::String(const char* text, std::size_t length) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,17 @@ class JsonWriter {
   void EndObject();
   void StartArray();
   void EndArray();
-  void Key(const char* name);
+  // A member name of the messages' own: a literal without characters to escape, copied as it
+  // stands.
+  template <std::size_t N>
+  void Key(const char (&name)[N]) {
+    prefix();
+    char* out = extend(N + 1);
+    out[0] = '"';
+    std::memcpy(out + 1, name, N - 1);
+    out[N] = '"';
+    m_length += N + 1;
+  }
   void String(const char* text);
   void String(const char* text, std::size_t length);
   void Int(int value);

@@ -120,6 +120,8 @@ void TDataSet::beginInsert(bool append) {
   checkActive();
   CheckBrowseMode();
   fire(BeforeInsert);
+  // A new row is a move of the cursor: the scroll events frame the insert.
+  fire(BeforeScroll);
   m_insertIndex = append ? storedCount() : std::max(m_recNo, 0);
   m_buffer.assign(m_fields.size(), Variant());
   m_modified = false;
@@ -138,6 +140,7 @@ void TDataSet::beginInsert(bool append) {
   if (append) m_eof = true;
   dataEvent(TDataEvent::deDataSetChange);
   fire(AfterInsert);
+  fire(AfterScroll);
 }
 
 void TDataSet::Insert() { beginInsert(false); }
@@ -189,13 +192,17 @@ void TDataSet::Post() {
 
 void TDataSet::Cancel() {
   if (!IsEditState(m_state)) return;
+  // Dropping an inserted row moves the cursor back to a stored one; a cancelled edit stays put.
+  const bool inserting = m_state == TDataSetState::dsInsert;
   fire(BeforeCancel);
+  if (inserting) fire(BeforeScroll);
   m_buffer.clear();
   m_modified = false;
   m_recNo = std::min(m_recNo, storedCount() - 1);
   setState(TDataSetState::dsBrowse);
   dataEvent(TDataEvent::deDataSetChange);
   fire(AfterCancel);
+  if (inserting) fire(AfterScroll);
 }
 
 void TDataSet::Delete() {

@@ -40,13 +40,16 @@ class TDataSet : public TComponent {
   // Whether a field was written since the current edit or insert began.
   bool Modified() const { return m_modified; }
 
-  // Insert before the current record / append after the last. BeforeInsert may abort.
+  // Insert before the current record / append after the last. BeforeInsert may abort; the
+  // insert is framed by BeforeScroll (after BeforeInsert) and AfterScroll (after AfterInsert).
   void Insert();
   void Append();
   // Edit the current record; on an empty data set this inserts; in edit or insert it does nothing.
   void Edit();
   // Controls write their pending text, BeforePost (raising keeps the state and values), store.
   void Post();
+  // BeforeCancel, AfterCancel; an inserted row's cancel is also a scroll (BeforeScroll after
+  // BeforeCancel, AfterScroll after AfterCancel).
   void Cancel();
   // Deletes the current record (cancels a pending insert instead).
   void Delete();

@@ -19,9 +19,11 @@ TEST(ClientDataSetEvents, RunInThePlatformOrder) {
   auto none = [](SampleData&) {};
   const Case cases[] = {
       {"insert", none, [](SampleData& d) { d.cds->Insert(); },
-       {"BeforeInsert", "State:dsInsert", "OnNewRecord", "AfterInsert"}},
+       {"BeforeInsert", "BeforeScroll", "State:dsInsert", "OnNewRecord", "AfterInsert",
+        "AfterScroll"}},
       {"append", none, [](SampleData& d) { d.cds->Append(); },
-       {"BeforeInsert", "State:dsInsert", "OnNewRecord", "AfterInsert"}},
+       {"BeforeInsert", "BeforeScroll", "State:dsInsert", "OnNewRecord", "AfterInsert",
+        "AfterScroll"}},
       {"edit", none, [](SampleData& d) { d.cds->Edit(); },
        {"BeforeEdit", "State:dsEdit", "AfterEdit"}},
       {"edit while editing does nothing", [](SampleData& d) { d.cds->Edit(); },
@@ -33,14 +35,14 @@ TEST(ClientDataSetEvents, RunInThePlatformOrder) {
       {"cancel an edit", [](SampleData& d) { d.cds->Edit(); },
        [](SampleData& d) { d.cds->Cancel(); },
        {"BeforeCancel", "State:dsBrowse", "AfterCancel"}},
-      {"cancel an insert has no scroll", [](SampleData& d) { d.cds->Insert(); },
+      {"cancel an insert scrolls back", [](SampleData& d) { d.cds->Insert(); },
        [](SampleData& d) { d.cds->Cancel(); },
-       {"BeforeCancel", "State:dsBrowse", "AfterCancel"}},
+       {"BeforeCancel", "BeforeScroll", "State:dsBrowse", "AfterCancel", "AfterScroll"}},
       {"delete", none, [](SampleData& d) { d.cds->Delete(); },
        {"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}},
       {"delete while inserting cancels", [](SampleData& d) { d.cds->Insert(); },
        [](SampleData& d) { d.cds->Delete(); },
-       {"BeforeCancel", "State:dsBrowse", "AfterCancel"}},
+       {"BeforeCancel", "BeforeScroll", "State:dsBrowse", "AfterCancel", "AfterScroll"}},
       {"next", none, [](SampleData& d) { d.cds->Next(); }, {"BeforeScroll", "AfterScroll"}},
       {"next on the last record does not scroll", [](SampleData& d) { d.cds->Last(); },
        [](SampleData& d) { d.cds->Next(); }, {"BeforeScroll"}},
@@ -57,15 +59,16 @@ TEST(ClientDataSetEvents, RunInThePlatformOrder) {
          d.cds->Append();
        },
        [](SampleData& d) { d.cds->Prior(); },
-       {"BeforeCancel", "State:dsBrowse", "AfterCancel", "BeforeScroll", "AfterScroll"}},
+       {"BeforeCancel", "BeforeScroll", "State:dsBrowse", "AfterCancel", "AfterScroll",
+        "BeforeScroll", "AfterScroll"}},
       {"insert while editing posts the edit first",
        [](SampleData& d) {
          d.cds->Edit();
          d.name->SetAsString("Beta 2");
        },
        [](SampleData& d) { d.cds->Insert(); },
-       {"BeforePost", "State:dsBrowse", "AfterPost", "BeforeInsert", "State:dsInsert",
-        "OnNewRecord", "AfterInsert"}},
+       {"BeforePost", "State:dsBrowse", "AfterPost", "BeforeInsert", "BeforeScroll",
+        "State:dsInsert", "OnNewRecord", "AfterInsert", "AfterScroll"}},
       {"locate", none, [](SampleData& d) { d.cds->Locate("CODE", Variant("03")); },
        {"BeforeScroll", "AfterScroll"}},
       {"loading a packet", none, [](SampleData& d) { d.cds->SetData(SampleData::Packet()); },
@@ -98,8 +101,8 @@ TEST(ClientDataSetEvents, EditingAnEmptyDataSetInserts) {
   EventRecorder recorder(*data.cds, *data.dts);
   EXPECT_TRUE(data.cds->IsEmpty());
   data.cds->Edit();
-  EXPECT_EQ(recorder.events,
-            (Strings{"BeforeInsert", "State:dsInsert", "OnNewRecord", "AfterInsert"}));
+  EXPECT_EQ(recorder.events, (Strings{"BeforeInsert", "BeforeScroll", "State:dsInsert",
+                                      "OnNewRecord", "AfterInsert", "AfterScroll"}));
   EXPECT_EQ(data.cds->State(), TDataSetState::dsInsert);
   // The row being inserted makes the data set not empty, though nothing is stored yet.
   EXPECT_FALSE(data.cds->IsEmpty());
@@ -112,6 +115,17 @@ TEST(ClientDataSetEvents, BeforeInsertThatAbortsLeavesTheDataSetBrowsing) {
   EXPECT_THROW(data.cds->Append(), EAbort);
   EXPECT_EQ(data.cds->State(), TDataSetState::dsBrowse);
   EXPECT_EQ(data.cds->RecordCount(), 3);
+}
+
+TEST(ClientDataSetEvents, AnAfterInsertThatRaisesSkipsAfterScroll) {
+  SampleData data;
+  EventRecorder recorder(*data.cds, *data.dts);
+  data.cds->AfterInsert = [](TDataSet*) { Abort(); };
+  EXPECT_THROW(data.cds->Append(), EAbort);
+  EXPECT_EQ(recorder.events, (Strings{"BeforeInsert", "BeforeScroll", "State:dsInsert",
+                                      "OnNewRecord"}));
+  // The row stays inserted: the handler refused only what followed it.
+  EXPECT_EQ(data.cds->State(), TDataSetState::dsInsert);
 }
 
 TEST(ClientDataSetEvents, NewRecordDefaultsAreNotModifications) {

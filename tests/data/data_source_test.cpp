@@ -158,6 +158,17 @@ TEST(DataLinkNotification, ControlsShowTheNewRecordBeforeTheAfterEventsRun) {
          d.name->SetAsString("Beta 2");
        },
        [](SampleData& d) { d.cds->Post(); }},
+      {"insert, after its scroll", &TDataSet::AfterScroll,
+       [](SampleData& d) {
+         d.cds->OnNewRecord = [&d](TDataSet*) { d.name->SetAsString("Padrão"); };
+       },
+       [](SampleData& d) { d.cds->Append(); }},
+      {"cancelled insert, after its scroll", &TDataSet::AfterScroll,
+       [](SampleData& d) {
+         d.cds->Append();
+         d.name->SetAsString("Novo");
+       },
+       [](SampleData& d) { d.cds->Cancel(); }},
       {"cancel", &TDataSet::AfterCancel,
        [](SampleData& d) {
          d.cds->Edit();

@@ -5,6 +5,7 @@
 #include "brv/show_avi.h"
 #include "module/register/display_rules.h"
 #include "module/register/person_page_menus.h"
+#include "module/rules/validation_target.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
@@ -237,8 +238,10 @@ void TfrmImposto::sbtConfirmarClick(TObject* Sender) {
 
 void TfrmImposto::ConfirmaImposto(TObject* Sender) {
   const bool inserting = cdsImposto->State() == TDataSetState::dsInsert;
-  // Text still open in a grid's cell editor is written to its field before anything is read.
+  // Text still open in a grid's cell editor, or typed into an edit that was not left, is
+  // written to its field before anything is read.
   RefreshGrid(*this);
+  cdsImposto->UpdateRecord();
   // Value mode: given values are normalised and looked up, empty ones pass.
   if (inserting) Vd_Imposto(false);
   Vd_Nome(false);
@@ -256,8 +259,7 @@ void TfrmImposto::ConfirmaImposto(TObject* Sender) {
   Vd_TpBaixaPag(false);
   if (ItemMostrado(rbtMensDia) == 2 &&
       cdsImposto->FieldByName("DTINIREFSEMPER")->AsString().empty()) {
-    focusIfPossible(dbdDataInicial);
-    Erro("Data_Ini");
+    FalhaValidacao({tshFormulario, dbdDataInicial, PageChange::WhenOtherPage}, "Data_Ini");
   }
   if (dbeBenefic->Focused()) Vd_Forneced(false);
   Vd_Conta(dbeContAtiva, dbeNomeAtiva);

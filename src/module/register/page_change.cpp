@@ -95,6 +95,12 @@ void TfrmImposto::RefreshFormulario() {
   dbeVrMaxImp->Color = periodo ? clWindow : clBtnFace;
   rbtMensDia->SetEnabled(periodo);
   dckIDVRIMPSTRIB->SetEnabled(!EmptyString(dbeCdImpoSTrib->Text()));
+  MostraMunicipioDifal();
+}
+
+void TfrmImposto::MostraMunicipioDifal() {
+  // Before post stores IDUTMUNIORIG from these boxes: they must show the current tax's own
+  // value whatever page is active, or a save would store the previous tax's choice.
   Ger00400::boCheck = false;
   const MunicipalityChecks checks =
       MunicipalityChecksFor(cdsImposto->FieldByName("IDUTMUNIORIG")->AsString());

@@ -77,7 +77,7 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
       dtsPadraoStateChange(dtsPadrao);
     }
   }
-  LayoutMunicipal();
+  MostraMunicipioDifal();
 
   if (value("IDGERVRDADOSADIC") != "S") {
     for (TControl* control : std::initializer_list<TControl*>{

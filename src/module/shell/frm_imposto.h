@@ -109,6 +109,9 @@ class TfrmImposto : public TfrmPadrao {
   int ItemMostrado(const TDBRadioGroup* group) const;
   // Position of the municipal taxation-code panel and the selection of its list.
   void LayoutMunicipal();
+  // The "Utiliza Município" boxes (with boCheck off meanwhile, so that showing a tax writes
+  // nothing), the interstate-difference group and the layout, all from the current tax.
+  void MostraMunicipioDifal();
 
   // --- record commands and events (register/) ---
   void sbtIncluirClick(TObject* Sender) override;

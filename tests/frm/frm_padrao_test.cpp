@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "data/client_data_set.h"
 #include "data/string_field.h"
 #include "frm_test_support.h"
@@ -151,6 +153,28 @@ TEST_F(FrmPadraoTest, ProcurarMovesToTheRecordFound) {
   dialogs().Queue(DialogAnswer::PickWhere({{"NMIMPOSTO", "PIS"}}));
   UserInput::Click(*form, "sbtProcurar");
   EXPECT_EQ(code->AsString(), "03");
+}
+
+TEST_F(FrmPadraoTest, NavigatorOffersOnlyTheMoves) {
+  load({{"01", "ICMS"}, {"02", "IPI"}, {"03", "PIS"}});
+  TDBNavigator& navigator = *form->dbnPadrao;
+  EXPECT_EQ(navigator.VisibleButtons, (std::set<TNavigateBtn>{nbFirst, nbPrior, nbNext, nbLast}));
+  const auto press = [&](TNavigateBtn button) {
+    Application->RunInput(form, [&] { navigator.UserPress(button); });
+  };
+  // The commands have buttons of their own: the navigator neither starts nor deletes a record.
+  for (TNavigateBtn button : {nbInsert, nbEdit, nbDelete}) press(button);
+  EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(cds->RecordCount(), 3);
+  EXPECT_TRUE(dialogs().Transcript().empty());
+  const struct {
+    TNavigateBtn button;
+    const char* landedOn;
+  } moves[] = {{nbLast, "03"}, {nbPrior, "02"}, {nbFirst, "01"}, {nbNext, "02"}};
+  for (const auto& move : moves) {
+    press(move.button);
+    EXPECT_EQ(code->AsString(), move.landedOn);
+  }
 }
 
 TEST_F(FrmPadraoTest, ClosingFreesTheForm) {

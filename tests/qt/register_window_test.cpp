@@ -13,21 +13,25 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "brv/borvane.h"
 #include "brv/btn_pesquisa.h"
 #include "data/client_data_set.h"
 #include "data/db_column.h"
 #include "data/db_grid.h"
+#include "data/db_navigator.h"
 #include "data/field.h"
 #include "qt/control_view.h"
 #include "qt/design_picture.h"
 #include "qt/form_view.h"
 #include "qt/grid_view.h"
 #include "qt/host/main_window.h"
+#include "qt/navigator_view.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_dialog_service.h"
 #include "qt/search_dialog.h"
@@ -175,6 +179,23 @@ TEST_F(RegisterWindow, TypingIntoTheNameAfterAlterarChangesTheField) {
   EXPECT_EQ(nome->text().toStdString(), before + " X");
   QTest::keyClick(nome, Qt::Key_Tab);
   EXPECT_EQ(cds.FieldByName("NMIMPOSTO")->AsString(), before + " X");
+}
+
+TEST_F(RegisterWindow, NavigatorShowsOnlyTheMoves) {
+  auto* navigator = dynamic_cast<NavigatorView*>(view().viewOf(&component<TDBNavigator>("dbnPadrao")));
+  ASSERT_NE(navigator, nullptr);
+  const std::set<TNavigateBtn> moves{nbFirst, nbPrior, nbNext, nbLast};
+  for (TNavigateBtn button : {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost,
+                              nbCancel, nbRefresh}) {
+    SCOPED_TRACE(static_cast<int>(button));
+    EXPECT_EQ(navigator->button(button) != nullptr, moves.count(button) == 1);
+  }
+  EXPECT_EQ(navigator->widget()->findChildren<QToolButton*>().size(), 4);
+  auto& cds = component<TClientDataSet>("cdsImposto");
+  QTest::mouseClick(navigator->button(nbNext), Qt::LeftButton);
+  EXPECT_EQ(cds.RecNo(), 2);
+  QTest::mouseClick(navigator->button(nbFirst), Qt::LeftButton);
+  EXPECT_EQ(cds.RecNo(), 1);
 }
 
 TEST_F(RegisterWindow, ClickOnADisabledTabDoesNothing) {

@@ -140,7 +140,16 @@ void TfrmImposto::ControlaBotoes(TDataSource* Source) {
                      {mnuPadrao, tshPadrao}};
     for (const auto& entry : pageMenus) entry.menu->SetEnabled(entry.page->Enabled());
   }
-  if (taxState == TDataSetState::dsBrowse) {
-    dbnPadrao->SetEnabled(Source->State() == TDataSetState::dsBrowse);
+  AtualizaNavegador();
+}
+
+bool TfrmImposto::NavegadorLivre() const {
+  // The company page has no tax to move through; a list of the current tax being edited would
+  // be left behind by a move (its rows are saved under the tax shown).
+  if (!TfrmPadrao::NavegadorLivre() || pgcPadrao->ActivePage() == tshImposEmpre) return false;
+  for (const TDataSet* list : {cdsPessJuridica, cdsPessFisica, cdsPessInscJur, cdsPessOutros,
+                               cdsBaseCalc, cdsBaseCalcTpOp, cdsImposApur, cdsImposEmpre}) {
+    if (editing(*list)) return false;
   }
+  return true;
 }

@@ -85,6 +85,9 @@ class TfrmImposto : public TfrmPadrao {
   // --- pages and command states (register/) ---
   void dtsPadraoStateChange(TObject* Sender) override;
   void ControlaBotoes(TDataSource* Source);
+  // The navigator moves through the taxes only while neither the tax nor any of its lists is
+  // being edited or inserted, and never on the company page.
+  bool NavegadorLivre() const override;
   void pgcPadraoChange(TObject* Sender) override;
   void sbtProcurarClick(TObject* Sender) override;
   // Sets the menu entries of the commands, then copies each to its tool-bar button.

@@ -1,5 +1,6 @@
 #include "data/db_grid.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -194,7 +195,24 @@ int TDBGrid::storedIndexOfRow(int row) const {
   return row;
 }
 
+void TDBGrid::leaveRow() {
+  if (OnRowExit) OnRowExit(this);
+}
+
 void TDBGrid::moveToRow(int row) {
+  if (!DataSet() || !m_link->Active() || row == CurrentRow()) return;
+  checkRow(row);
+  leaveRow();
+  moveRecord(row);
+}
+
+void TDBGrid::moveBy(int rows) {
+  const int current = CurrentRow();
+  if (!m_link->Active() || current < 0) return;
+  moveToRow(std::clamp(current + rows, 0, RowCount() - 1));
+}
+
+void TDBGrid::moveRecord(int row) {
   TDataSet* dataSet = DataSet();
   if (!dataSet || !m_link->Active()) return;
   const int current = CurrentRow();
@@ -230,9 +248,10 @@ void TDBGrid::tabMove(bool forward) {
   const int current = CurrentRow();
   const int row = current + step;
   if (m_link->Active() && current >= 0 && row >= 0 && row < RowCount()) {
+    leaveRow();
     const int wrapped = nextVisibleColumn(forward ? -1 : m_columns.Count(), step);
     if (wrapped >= 0) changeColumn(wrapped);
-    moveToRow(row);
+    moveRecord(row);
     return;
   }
   if (TForm* form = ParentForm()) form->SelectNext(forward);
@@ -245,11 +264,14 @@ void TDBGrid::appendRow() {
   if (dataSet->State() == TDataSetState::dsInsert && !dataSet->Modified() && !m_editorModified) {
     return;
   }
+  leaveRow();
   dataSet->Append();
 }
 
 void TDBGrid::insertRow() {
-  if (canChangeRows()) DataSet()->Insert();
+  if (!canChangeRows()) return;
+  leaveRow();
+  DataSet()->Insert();
 }
 
 void TDBGrid::deleteRow() {
@@ -339,11 +361,15 @@ void TDBGrid::UserSelectCell(int row, int column) {
   TColumn* col = m_columns[column];
   checkRow(row);
   if (!col->Visible) return;
-  // The cell being left is checked on its own row, before the record moves.
+  // A refused move to another row refuses the whole click; the cell being left is then
+  // checked on its own row, before the record moves.
+  if (m_link->Active() && row != CurrentRow()) leaveRow();
   changeColumn(column);
-  moveToRow(row);
+  moveRecord(row);
   if (OnCellClick) OnCellClick(col);
 }
+
+void TDBGrid::UserWheel(int notches) { moveBy(notches); }
 
 void TDBGrid::UserSelectRow(int row) {
   checkRow(row);
@@ -388,12 +414,24 @@ void TDBGrid::KeyDown(WORD& Key, TShiftState Shift) {
       return;
     }
     case VK_HOME:
-    case VK_END:
-      if (EditorMode()) {
-        editor.MoveCaret(Key == VK_HOME ? 0 : editor.Length(), extend);
+    case VK_END: {
+      const bool toEnd = Key == VK_END;
+      if (ctrl || (!EditorMode() && HasOption(dgRowSelect))) {
         Key = 0;
+        if (m_link->Active() && RowCount() > 0) moveToRow(toEnd ? RowCount() - 1 : 0);
+      } else if (EditorMode()) {
+        Key = 0;
+        editor.MoveCaret(toEnd ? editor.Length() : 0, extend);
       }
       return;
+    }
+    case VK_PRIOR:
+    case VK_NEXT: {
+      const int rows = Key == VK_NEXT ? VisibleRowCount() : -VisibleRowCount();
+      Key = 0;
+      moveBy(rows);
+      return;
+    }
     case VK_UP:
       Key = 0;
       if (CurrentRow() > 0) moveToRow(CurrentRow() - 1);

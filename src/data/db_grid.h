@@ -12,9 +12,13 @@
 //   one; no editor opens;
 // - Tab from the last visible column goes to the first one of the next row; from the last row
 //   it moves the focus out of the grid (Shift+Tab the same way backwards);
-// - Up/Down and clicks move the record (posting a row left in edit or insert); Down on the last
-//   row appends, Insert inserts, Ctrl+Delete deletes after "Excluir o registro?" (Yes/No) when
-//   dgConfirmDelete is on; Escape drops the editor's pending text, or else cancels the row.
+// - Up/Down, PgUp/PgDn (a page of rows), Ctrl+Home/Ctrl+End (the first and last rows; plain
+//   Home/End too in a row-selecting grid), the mouse wheel (a row per notch) and clicks move the
+//   record (posting a row left in edit or insert); Down on the last row appends, Insert
+//   inserts, Ctrl+Delete deletes after "Excluir o registro?" (Yes/No) when dgConfirmDelete is
+//   on; Escape drops the editor's pending text, or else cancels the row;
+// - every move to another row and every new row the user starts runs OnRowExit first, which
+//   may refuse it.
 
 #include <functional>
 #include <memory>
@@ -41,6 +45,9 @@ class TDBGrid : public TCustomGrid {
 
   // The selected column is about to be left (may raise: the column stays selected).
   TNotifyEvent OnColExit;
+  // The user is about to leave the current record through the grid, for another row or a new
+  // one. May raise: nothing moves, and the record keeps its state and any pending text.
+  TNotifyEvent OnRowExit;
   // A column has been selected.
   TNotifyEvent OnColEnter;
   // A data cell was clicked (after the column change the click made).
@@ -107,6 +114,8 @@ class TDBGrid : public TCustomGrid {
   void UserSelectRow(int row) override;
   void UserTitleClick(int column) override;
   void UserEditButtonClick() override;
+  // Moves the record by `notches` rows, as far as the first or last row.
+  void UserWheel(int notches) override;
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;
   void KeyPressText(char32_t character) override;
@@ -152,8 +161,14 @@ class TDBGrid : public TCustomGrid {
   void changeColumn(int column);
   // The next visible column after `from` in direction step, or -1.
   int nextVisibleColumn(int from, int step) const;
-  // The record moves to grid row `row`, posting (or cancelling an untouched) row in edit first.
+  // The user leaves the current row: runs OnRowExit, which may refuse.
+  void leaveRow();
+  // The user moves to grid row `row`: the row is left (leaveRow), then the record moves there.
   void moveToRow(int row);
+  // The record moves to grid row `row`, posting (or cancelling an untouched) row in edit first.
+  void moveRecord(int row);
+  // The user moves by `rows` rows, stopping at the first or last row.
+  void moveBy(int rows);
   void tabMove(bool forward);
   void appendRow();
   void insertRow();

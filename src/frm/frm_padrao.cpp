@@ -1,5 +1,6 @@
 #include "frm/frm_padrao.h"
 
+#include "brv/consiste.h"
 #include "brv/procura.h"
 #include "data/data_set.h"
 #include "frm/design_root.h"
@@ -62,6 +63,7 @@ void TfrmPadrao::bindHandlers() {
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   pgcPadrao->OnChange = [this](TObject* s) { pgcPadraoChange(s); };
   dtsPadrao->OnStateChange = [this](TObject* s) { dtsPadraoStateChange(s); };
+  dbgPadrao->OnRowExit = [this](TObject* s) { dbgPadraoRowExit(s); };
 
   using Handler = void (TfrmPadrao::*)(TObject*);
   const std::pair<Command, Handler> commands[] = {
@@ -74,9 +76,18 @@ void TfrmPadrao::bindHandlers() {
       {Command::Confirmar, &TfrmPadrao::sbtConfirmarClick},
       {Command::Cancelar, &TfrmPadrao::sbtCancelarClick},
   };
-  // The button and the menu entry of a command run the same (virtual) handler.
+  // The button and the menu entry of a command run the same (virtual) handler. Whatever the
+  // command did to the data sets, and however it ended, the navigator then follows.
   for (const auto& [command, handler] : commands) {
-    auto run = [this, handler](TObject* s) { (this->*handler)(s); };
+    auto run = [this, handler = handler](TObject* s) {
+      try {
+        (this->*handler)(s);
+      } catch (...) {
+        AtualizaNavegador();
+        throw;
+      }
+      AtualizaNavegador();
+    };
     CommandButton(command)->OnClick = run;
     CommandMenu(command)->OnClick = run;
   }
@@ -123,6 +134,13 @@ bool TfrmPadrao::CommandEnabled(Command command) const {
 
 TDataSet* TfrmPadrao::DataSetPadrao() const { return dtsPadrao->DataSet(); }
 
+bool TfrmPadrao::NavegadorLivre() const {
+  const TDataSet* dataSet = DataSetPadrao();
+  return !dataSet || !IsEditState(dataSet->State());
+}
+
+void TfrmPadrao::AtualizaNavegador() { dbnPadrao->SetEnabled(NavegadorLivre()); }
+
 void TfrmPadrao::showPage(TTabSheet* page) {
   if (pgcPadrao->ActivePage() == page) return;
   pgcPadrao->SetActivePage(page);
@@ -144,6 +162,12 @@ void TfrmPadrao::FormKeyDown(TObject*, WORD&, TShiftState) {
 void TfrmPadrao::pgcPadraoChange(TObject*) {
   mnuFolhaDados->SetChecked(pgcPadrao->ActivePage() == tshFolhaDados);
   mnuFormulario->SetChecked(pgcPadrao->ActivePage() == tshFormulario);
+  AtualizaNavegador();
+}
+
+void TfrmPadrao::dbgPadraoRowExit(TObject*) {
+  const TDataSet* dataSet = DataSetPadrao();
+  if (dataSet && IsEditState(dataSet->State())) MensErro(msgMensagensPadroes->Msg("Mover"), true);
 }
 
 void TfrmPadrao::dtsPadraoStateChange(TObject*) {
@@ -160,6 +184,7 @@ void TfrmPadrao::dtsPadraoStateChange(TObject*) {
   SetCommandEnabled(Command::Verificar, withRecords);
   SetCommandEnabled(Command::Confirmar, editing);
   SetCommandEnabled(Command::Cancelar, editing);
+  AtualizaNavegador();
 }
 
 void TfrmPadrao::sbtIncluirClick(TObject*) {

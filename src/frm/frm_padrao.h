@@ -2,9 +2,11 @@
 // TfrmPadrao: the suite's standard record form. A list page (tshFolhaDados, the grid dbgPadrao)
 // and a record page (tshFormulario, the scroll box scbFormulario) over the data source
 // dtsPadrao; eight commands, each a tool-bar button and a menu entry kept equal; the message
-// lists msgPadrao (the derived form's) and msgMensagensPadroes (the base's "Excl" and "Canc").
-// A derived form passes its own design, applied over the base's, and overrides the handlers,
-// calling the base's first.
+// lists msgPadrao (the derived form's) and msgMensagensPadroes (the base's "Excl", "Canc" and
+// "Mover"). A record being edited or inserted is confirmed or cancelled before the user goes to
+// another one: the navigator dbnPadrao (first, prior, next, last only) is off meanwhile, and the
+// list grid refuses to move. A derived form passes its own design, applied over the base's, and
+// overrides the handlers, calling the base's first.
 
 #include <string_view>
 #include <vector>
@@ -81,6 +83,14 @@ class TfrmPadrao : public TForm {
   // The data set the standard commands act on (dtsPadrao's).
   TDataSet* DataSetPadrao() const;
 
+  // Whether the navigator may move to another record now: not while the record is being
+  // edited or inserted, since moving would save it without the form's checks. A derived form
+  // adds its own conditions to the base's.
+  virtual bool NavegadorLivre() const;
+  // Enables the navigator as NavegadorLivre says; every handler that changes what it reads
+  // calls it last.
+  void AtualizaNavegador();
+
   // --- base handlers (each bound to its event; overrides call the base first) ---
   // Opens on the list page and sets the commands by the data set's state.
   virtual void FormCreate(TObject* Sender);
@@ -89,6 +99,9 @@ class TfrmPadrao : public TForm {
   virtual void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   // Checks the page entries of the active page.
   virtual void pgcPadraoChange(TObject* Sender);
+  // The list grid is about to leave the current record: refused with the standard text "Mover"
+  // while the record is being edited or inserted (it stays as typed, in its state).
+  virtual void dbgPadraoRowExit(TObject* Sender);
   // Browse with records: Incluir, Alterar, Excluir, Procurar, Imprimir, Verificar; edit or
   // insert: Confirmar and Cancelar; browse of an empty list: Incluir; closed: nothing.
   virtual void dtsPadraoStateChange(TObject* Sender);

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include "data/db_column.h"
 #include "data/db_grid.h"
@@ -175,6 +176,22 @@ bool GridView::handleInput(QObject* part, QEvent* event) {
     }
     return swallowsInput(event);
   }
-  if (event->type() == QEvent::Wheel) return false;
+  if (event->type() == QEvent::Wheel) return wheelInput(static_cast<QWheelEvent*>(event));
   return swallowsInput(event);
+}
+
+bool GridView::wheelInput(QWheelEvent* event) {
+  // Only a data grid moves its record by the wheel; other grids just scroll.
+  if (!dynamic_cast<TDBGrid*>(&m_grid)) return false;
+  // Fine-grained wheels send parts of a notch: they add up to whole rows.
+  m_wheelDelta += event->angleDelta().y();
+  const int notches = m_wheelDelta / QWheelEvent::DefaultDeltasPerStep;
+  m_wheelDelta -= notches * QWheelEvent::DefaultDeltasPerStep;
+  if (notches != 0) {
+    TForm& f = form().form();
+    const std::string name = m_grid.Name;
+    // Turning the wheel away from the user goes up the list.
+    form().input([&] { UserInput::GridWheel(f, name, -notches); });
+  }
+  return true;
 }

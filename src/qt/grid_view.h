@@ -1,7 +1,7 @@
 #pragma once
 // GridView: a grid (a data grid over a data set, or any model grid) as a QTableView. Rows,
 // titles, widths and the current cell come from the model; clicks on cells, titles and the
-// ellipsis button and every key go to the model's grid inputs.
+// ellipsis button, the wheel over a data grid and every key go to the model's grid inputs.
 
 #include <memory>
 
@@ -11,6 +11,7 @@
 class GridCellDelegate;
 class GridTableModel;
 class QTableView;
+class QWheelEvent;
 class TColumn;
 class TCustomGrid;
 
@@ -45,6 +46,8 @@ class GridView : public ControlView {
   bool cellButtons() const;
   // Drops the pick list below the cell; the item chosen goes to the model grid.
   void showPickList(int column, const QRect& cell);
+  // The wheel over a data grid moves its record, a row per notch, through the model.
+  bool wheelInput(QWheelEvent* event);
 
   TCustomGrid& m_grid;
   QTableView* m_widget;
@@ -53,4 +56,6 @@ class GridView : public ControlView {
   CanvasPainter m_painter;
   int m_shownRow = -2;
   int m_shownColumn = -2;
+  // The part of a wheel notch turned so far.
+  int m_wheelDelta = 0;
 };

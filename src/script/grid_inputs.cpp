@@ -54,6 +54,9 @@ void gridInput(const Command& command, TForm& form, TComponent& component) {
     case CommandKind::Button:
       UserInput::GridEditButton(form, grid.Name);
       break;
+    case CommandKind::Wheel:
+      UserInput::GridWheel(form, grid.Name, command.member == "down" ? 1 : -1);
+      break;
     default:
       throw GridInputError("entrada de grade desconhecida");
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The grid and navigator inputs of a script: cell, row, title, button and nav.
+// The grid and navigator inputs of a script: cell, row, title, button, wheel and nav.
 
 #include <stdexcept>
 #include <string>
@@ -17,7 +17,8 @@ class GridInputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// cell GRID FIELD, row GRID N, title GRID FIELD, button GRID on the grid `component` of form.
+// cell GRID FIELD, row GRID N, title GRID FIELD, button GRID, wheel GRID up|down on the grid
+// `component` of form.
 void gridInput(const Command& command, TForm& form, TComponent& component);
 
 // nav first|prior|next|last on the navigator `component` of form.

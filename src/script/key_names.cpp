@@ -11,7 +11,7 @@ struct NamedKey {
   KeyStroke stroke;
 };
 
-const std::array<NamedKey, 16> kKeys{{
+const std::array<NamedKey, 22> kKeys{{
     {"Tab", {VK_TAB, {}}},
     {"Shift+Tab", {VK_TAB, {ssShift}}},
     {"Enter", {VK_RETURN, {}}},
@@ -22,6 +22,12 @@ const std::array<NamedKey, 16> kKeys{{
     {"Down", {VK_DOWN, {}}},
     {"Left", {VK_LEFT, {}}},
     {"Right", {VK_RIGHT, {}}},
+    {"PageUp", {VK_PRIOR, {}}},
+    {"PageDown", {VK_NEXT, {}}},
+    {"Home", {VK_HOME, {}}},
+    {"End", {VK_END, {}}},
+    {"Ctrl+Home", {VK_HOME, {ssCtrl}}},
+    {"Ctrl+End", {VK_END, {ssCtrl}}},
     {"Insert", {VK_INSERT, {}}},
     {"Delete", {VK_DELETE, {}}},
     {"Ctrl+Delete", {VK_DELETE, {ssCtrl}}},

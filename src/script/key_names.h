@@ -1,5 +1,5 @@
 #pragma once
-// The key names a script writes after `key` (Tab, Shift+Tab, Ctrl+Delete, F10, ...).
+// The key names a script writes after `key` (Tab, Shift+Tab, PageDown, Ctrl+End, F10, ...).
 
 #include <optional>
 #include <string_view>

@@ -243,6 +243,11 @@ Command parseCommand(const Words& words) {
     command.kind = CommandKind::Nav;
     expectWords(words, 1, "nav first|prior|next|last");
     command.name = oneOf(words[1], {"first", "prior", "next", "last"}, "nav first|prior|next|last");
+  } else if (word == "wheel") {
+    command.kind = CommandKind::Wheel;
+    expectWords(words, 2, "wheel GRID up|down");
+    command.name = bareName(words[1], "a grade");
+    command.member = oneOf(words[2], {"up", "down"}, "wheel GRID up|down");
   } else if (word == "answer") {
     command.kind = CommandKind::Answer;
     expectWords(words, 1, "answer yes|no|ok");

@@ -28,6 +28,7 @@ enum class CommandKind {
   Title,          // title GRID FIELD
   Button,         // button GRID
   Nav,            // nav first|prior|next|last
+  Wheel,          // wheel GRID up|down (one notch of the mouse wheel over the grid)
   Answer,         // answer yes|no|ok
   Choose,         // choose FIELD=VALUE ... | choose none
   ChooseList,     // choose-list "TEXT"

@@ -271,7 +271,8 @@ void ScriptRunner::execute(const Command& command) {
     case CommandKind::Cell:
     case CommandKind::Row:
     case CommandKind::Title:
-    case CommandKind::Button: {
+    case CommandKind::Button:
+    case CommandKind::Wheel: {
       FoundComponent found = require(command.name);
       try {
         gridInput(command, *found.form, *found.component);

@@ -1,5 +1,7 @@
 #include "ui/custom_grid.h"
 
+#include <algorithm>
+
 #include "ui/design_reader_p.h"
 
 TGridOptions GridOptionsFromDesign(const DesignValue& value) {
@@ -20,6 +22,13 @@ TCustomGrid::TCustomGrid(TComponent* owner) : TWinControl(owner) {
 }
 
 void TCustomGrid::SetEditorMode(bool open) { m_editorMode = open; }
+
+int TCustomGrid::VisibleRowCount() const {
+  // Each row takes its height and one line.
+  const int rowHeight = DefaultRowHeight + 1;
+  const int dataHeight = Height - (HasOption(dgTitles) ? rowHeight : 0);
+  return std::max(1, dataHeight / rowHeight);
+}
 
 void TCustomGrid::DrawCell(int row, int column, const TRect& rect, TGridDrawState state) {
   Canvas.Brush.Color = (state & gdFixed) ? FixedColor : ((state & gdSelected) ? clHighlight : Color);

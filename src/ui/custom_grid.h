@@ -81,12 +81,19 @@ class TCustomGrid : public TWinControl {
   virtual std::vector<std::string> SelectedPickList() const { return {}; }
   // A user's pick of an item of that list (an index into SelectedPickList).
   virtual void UserPickListItem(int /*index*/) {}
+  // The user turns the mouse wheel over the grid by `notches` (positive: towards the later
+  // rows). The default does nothing: a grid without records to move through only scrolls.
+  virtual void UserWheel(int /*notches*/) {}
   // Typed characters and keys arrive through KeyDown/KeyPress of TWinControl, after the
   // grid's OnKeyDown/OnKeyPress have passed them.
 
   // The backend asks for a cell to be drawn into rect; a derived grid runs OnDrawColumnCell.
   // The default fills the rectangle and writes the cell's text on Canvas.
   virtual void DrawCell(int row, int column, const TRect& rect, TGridDrawState state);
+
+  // The data rows that fit in the grid's height below its titles (at least one): the step of
+  // PgUp and PgDn.
+  int VisibleRowCount() const;
 
   bool WantsTab() const override { return HasOption(dgTabs); }
   bool WantsArrows() const override { return true; }

@@ -210,6 +210,12 @@ void GridEditButton(TForm& form, std::string_view grid) {
   });
 }
 
+void GridWheel(TForm& form, std::string_view grid, int notches) {
+  run(form, [&] {
+    if (TCustomGrid* target = gridFor(form, grid)) target->UserWheel(notches);
+  });
+}
+
 void GridPick(TForm& form, std::string_view grid, std::string_view item) {
   run(form, [&] {
     TCustomGrid* g = resolve<TCustomGrid>(form, grid, "a grade");

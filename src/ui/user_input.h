@@ -45,6 +45,8 @@ void GridSelectCell(TForm& form, std::string_view grid, int row, int column);
 void GridSelectRow(TForm& form, std::string_view grid, int row);
 void GridTitleClick(TForm& form, std::string_view grid, int column);
 void GridEditButton(TForm& form, std::string_view grid);
+// The mouse wheel turned over the grid by `notches` (positive: towards the later rows).
+void GridWheel(TForm& form, std::string_view grid, int notches);
 // A pick, by its text, in the drop-down list of the grid's selected cell; the item is then
 // pending in the cell's editor as typed text is. A cell without that item is an error.
 void GridPick(TForm& form, std::string_view grid, std::string_view item);

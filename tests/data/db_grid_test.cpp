@@ -610,6 +610,111 @@ TEST_F(DbGridTest, InsertKeyInsertsBeforeTheCurrentRow) {
   EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
 }
 
+TEST_F(DbGridTest, PageKeysHomeEndAndTheWheelMoveTheRecord) {
+  struct Case {
+    const char* label;
+    const char* grid;
+    int from;
+    std::function<void(DbGridTest&)> input;
+    int landedOn;
+  };
+  const auto keyCase = [](WORD k, TShiftState shift = {}) {
+    return [k, shift](DbGridTest& t) { t.key(k, shift); };
+  };
+  const auto wheel = [](const char* grid, int notches) {
+    return [grid, notches](DbGridTest& t) { UserInput::GridWheel(*t.form, grid, notches); };
+  };
+  // Ten rows, three to a page of the grids.
+  const Case cases[] = {
+      {"PageDown", "dbgTeste", 0, keyCase(VK_NEXT), 3},
+      {"PageDown stops at the last row", "dbgTeste", 8, keyCase(VK_NEXT), 9},
+      {"PageUp", "dbgTeste", 5, keyCase(VK_PRIOR), 2},
+      {"PageUp stops at the first row", "dbgTeste", 1, keyCase(VK_PRIOR), 0},
+      {"Ctrl+End", "dbgTeste", 2, keyCase(VK_END, {ssCtrl}), 9},
+      {"Ctrl+Home", "dbgTeste", 6, keyCase(VK_HOME, {ssCtrl}), 0},
+      {"Home of a cell grid keeps the row", "dbgTeste", 4, keyCase(VK_HOME), 4},
+      {"End of a row-selecting grid", "dbgLista", 2, keyCase(VK_END), 9},
+      {"Home of a row-selecting grid", "dbgLista", 6, keyCase(VK_HOME), 0},
+      {"PageDown of a row-selecting grid", "dbgLista", 6, keyCase(VK_NEXT), 9},
+      {"wheel down a notch", "dbgTeste", 4, wheel("dbgTeste", 1), 5},
+      {"wheel up two notches", "dbgLista", 4, wheel("dbgLista", -2), 2},
+      {"wheel past the last row appends nothing", "dbgTeste", 8, wheel("dbgTeste", 3), 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    reset();
+    DataPacket packet = Rows();
+    packet.rows.clear();
+    for (int i = 0; i < 10; ++i) {
+      packet.rows.push_back({Variant("0" + std::to_string(i)), Variant("Linha"), Variant(),
+                             Variant(), Variant()});
+    }
+    cds->SetData(packet);
+    TDBGrid* target = BindComponent<TDBGrid>(*form, c.grid);
+    target->Height = 4 * (target->DefaultRowHeight + 1);  // titles and three rows
+    ASSERT_EQ(target->VisibleRowCount(), 3);
+    cds->MoveBy(c.from);
+    UserInput::Focus(*form, c.grid);
+    c.input(*this);
+    EXPECT_EQ(target->CurrentRow(), c.landedOn);
+    EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(cds->RecordCount(), 10);
+  }
+}
+
+TEST_F(DbGridTest, ARefusedRowExitKeepsTheRecordWhereItIsAsTyped) {
+  struct Case {
+    const char* label;
+    int from;
+    std::function<void(DbGridTest&)> input;
+  };
+  const Case cases[] = {
+      {"click on another row", 1, [](DbGridTest& t) { UserInput::GridSelectCell(*t.form, "dbgTeste", 2, kKind); }},
+      {"row click", 1, [](DbGridTest& t) { UserInput::GridSelectRow(*t.form, "dbgTeste", 0); }},
+      {"Down", 1, [](DbGridTest& t) { t.key(VK_DOWN); }},
+      {"Up", 1, [](DbGridTest& t) { t.key(VK_UP); }},
+      {"PageDown", 1, [](DbGridTest& t) { t.key(VK_NEXT); }},
+      {"Ctrl+Home", 1, [](DbGridTest& t) { t.key(VK_HOME, {ssCtrl}); }},
+      {"wheel", 1, [](DbGridTest& t) { UserInput::GridWheel(*t.form, "dbgTeste", 1); }},
+      {"Tab past the row's last column", 1,
+       [](DbGridTest& t) { t.grid->SetSelectedIndex(kValue); t.key(VK_TAB); }},
+      {"Down on the last row", 2, [](DbGridTest& t) { t.key(VK_DOWN); }},
+      {"Insert", 1, [](DbGridTest& t) { t.key(VK_INSERT); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    reset();
+    logEvents();
+    cds->MoveBy(c.from);
+    focusGrid();
+    type("05");
+    const int row = grid->CurrentRow();
+    grid->OnRowExit = [this](TObject* sender) {
+      EXPECT_EQ(sender, grid);
+      throw Exception("Confirme antes de sair da linha.");
+    };
+    c.input(*this);
+    EXPECT_EQ(errors(), Strings{"Confirme antes de sair da linha."});
+    EXPECT_EQ(cds->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(grid->CurrentRow(), row);
+    EXPECT_EQ(grid->RowCount(), 3);
+    grid->WriteEditorText();
+    EXPECT_EQ(code()->AsString(), "05") << "what was typed is still there";
+    EXPECT_EQ(std::find(log.begin(), log.end(), "AfterPost"), log.end());
+  }
+  // Inputs that stay on the row do not leave it.
+  reset();
+  grid->OnRowExit = [](TObject*) { throw Exception("Confirme antes de sair da linha."); };
+  focusGrid();
+  type("05");
+  UserInput::GridSelectCell(*form, "dbgTeste", 0, kKind);
+  key(VK_HOME);
+  UserInput::GridWheel(*form, "dbgTeste", -1);
+  EXPECT_TRUE(errors().empty());
+  EXPECT_EQ(grid->SelectedIndex(), kKind);
+  EXPECT_EQ(code()->AsString(), "05");
+}
+
 TEST_F(DbGridTest, CtrlDeleteAsksBeforeDeleting) {
   struct Case {
     const char* label;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
+
 #include "data/client_data_set.h"
 #include "data/string_field.h"
 #include "frm_test_support.h"
@@ -102,7 +106,7 @@ TEST_F(FrmPadraoTest, ExcluirAsksAndDeletesOnlyOnYes) {
   EXPECT_FALSE(dialogs().HasUnanswered());
 }
 
-TEST_F(FrmPadraoTest, StandardMessagesHoldTheDeleteAndCancelQuestions) {
+TEST_F(FrmPadraoTest, StandardMessagesHoldTheDeleteCancelAndMoveTexts) {
   struct Case {
     const char* key;
     const char* text;
@@ -110,6 +114,7 @@ TEST_F(FrmPadraoTest, StandardMessagesHoldTheDeleteAndCancelQuestions) {
   const Case cases[] = {
       {"Excl", "Confirma a exclusão do registro?"},
       {"Canc", "Confirma o cancelamento das alterações?"},
+      {"Mover", "Confirme ou cancele as alterações do imposto antes de mudar de registro."},
       {"EXCL", "Confirma a exclusão do registro?"},
       {"canc", "Confirma o cancelamento das alterações?"},
       {"Outra", ""},
@@ -151,6 +156,120 @@ TEST_F(FrmPadraoTest, ProcurarMovesToTheRecordFound) {
   dialogs().Queue(DialogAnswer::PickWhere({{"NMIMPOSTO", "PIS"}}));
   UserInput::Click(*form, "sbtProcurar");
   EXPECT_EQ(code->AsString(), "03");
+}
+
+TEST_F(FrmPadraoTest, NavigatorOffersOnlyTheMoves) {
+  load({{"01", "ICMS"}, {"02", "IPI"}, {"03", "PIS"}});
+  TDBNavigator& navigator = *form->dbnPadrao;
+  EXPECT_EQ(navigator.VisibleButtons, (std::set<TNavigateBtn>{nbFirst, nbPrior, nbNext, nbLast}));
+  const auto press = [&](TNavigateBtn button) {
+    Application->RunInput(form, [&] { navigator.UserPress(button); });
+  };
+  // The commands have buttons of their own: the navigator neither starts nor deletes a record.
+  for (TNavigateBtn button : {nbInsert, nbEdit, nbDelete}) press(button);
+  EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(cds->RecordCount(), 3);
+  EXPECT_TRUE(dialogs().Transcript().empty());
+  const struct {
+    TNavigateBtn button;
+    const char* landedOn;
+  } moves[] = {{nbLast, "03"}, {nbPrior, "02"}, {nbFirst, "01"}, {nbNext, "02"}};
+  for (const auto& move : moves) {
+    press(move.button);
+    EXPECT_EQ(code->AsString(), move.landedOn);
+  }
+}
+
+TEST_F(FrmPadraoTest, NavigatorIsOffWhileTheRecordIsEditedAfterEveryCommand) {
+  load({{"01", "ICMS"}, {"02", "IPI"}});
+  const auto navigatorOn = [&] { return form->dbnPadrao->Enabled(); };
+  EXPECT_TRUE(navigatorOn());
+  const struct {
+    const char* label;
+    std::function<void()> act;
+    bool on;
+  } steps[] = {
+      {"Alterar", [&] { UserInput::Click(*form, "sbtAlterar"); }, false},
+      {"Cancelar", [&] { UserInput::Click(*form, "sbtCancelar"); }, true},
+      {"Incluir", [&] { UserInput::Click(*form, "sbtIncluir"); }, false},
+      {"a page change", [&] { UserInput::ClickMenu(*form, "mnuFormulario"); }, false},
+      {"a refused Confirmar",
+       [&] {
+         cds->BeforePost = [](TDataSet*) { throw Exception("Código deve ser informado."); };
+         UserInput::Click(*form, "sbtConfirmar");
+       },
+       false},
+      {"Confirmar",
+       [&] {
+         cds->BeforePost = nullptr;
+         code->SetAsString("03");
+         UserInput::Click(*form, "sbtConfirmar");
+       },
+       true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label);
+    step.act();
+    EXPECT_EQ(navigatorOn(), step.on);
+    EXPECT_EQ(navigatorOn(), cds->State() == TDataSetState::dsBrowse);
+  }
+}
+
+TEST_F(FrmPadraoTest, ListRefusesToLeaveARecordBeingEdited) {
+  const char* const refusal = "Confirme ou cancele as alterações do imposto antes de mudar de registro.";
+  struct Case {
+    const char* label;
+    std::function<void()> start;
+  };
+  const Case cases[] = {
+      {"Alterar", [this] {
+         UserInput::Click(*form, "sbtAlterar");
+         name->SetAsString("Nome alterado");
+       }},
+      {"Incluir", [this] {
+         UserInput::Click(*form, "sbtIncluir");
+         code->SetAsString("5");
+       }},
+  };
+  const struct {
+    const char* label;
+    std::function<void(TForm&)> move;
+  } moves[] = {
+      {"row click", [](TForm& f) { UserInput::GridSelectRow(f, "dbgPadrao", 2); }},
+      {"Down", [](TForm& f) { UserInput::Key(f, VK_DOWN); }},
+      {"PageDown", [](TForm& f) { UserInput::Key(f, VK_NEXT); }},
+      {"End", [](TForm& f) { UserInput::Key(f, VK_END); }},
+      {"wheel", [](TForm& f) { UserInput::GridWheel(f, "dbgPadrao", 1); }},
+  };
+  for (const Case& c : cases) {
+    for (const auto& move : moves) {
+      SCOPED_TRACE(std::string(c.label) + ", " + move.label);
+      TearDown();
+      SetUp();
+      load({{"01", "ICMS"}, {"02", "IPI"}, {"03", "PIS"}});
+      UserInput::Focus(*form, "dbgPadrao");
+      c.start();
+      const TDataSetState state = cds->State();
+      const std::string typedCode = code->AsString();
+      const std::string typedName = name->AsString();
+      move.move(*form);
+      ASSERT_FALSE(dialogs().Transcript().empty());
+      EXPECT_EQ(dialogs().Transcript().back().type, mtError);
+      EXPECT_EQ(dialogs().Transcript().back().text, refusal);
+      EXPECT_EQ(cds->State(), state);
+      EXPECT_EQ(code->AsString(), typedCode);
+      EXPECT_EQ(name->AsString(), typedName);
+      EXPECT_EQ(cds->RecordCount(), 3);
+    }
+  }
+  // Browsing, the list moves freely and says nothing.
+  TearDown();
+  SetUp();
+  load({{"01", "ICMS"}, {"02", "IPI"}, {"03", "PIS"}});
+  UserInput::GridSelectRow(*form, "dbgPadrao", 2);
+  UserInput::Key(*form, VK_UP);
+  EXPECT_EQ(code->AsString(), "02");
+  EXPECT_TRUE(dialogs().Transcript().empty());
 }
 
 TEST_F(FrmPadraoTest, ClosingFreesTheForm) {

@@ -13,21 +13,26 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "brv/borvane.h"
 #include "brv/btn_pesquisa.h"
 #include "data/client_data_set.h"
 #include "data/db_column.h"
 #include "data/db_grid.h"
+#include "data/db_navigator.h"
 #include "data/field.h"
 #include "qt/control_view.h"
 #include "qt/design_picture.h"
 #include "qt/form_view.h"
 #include "qt/grid_view.h"
 #include "qt/host/main_window.h"
+#include "qt/navigator_view.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_dialog_service.h"
 #include "qt/search_dialog.h"
@@ -175,6 +180,75 @@ TEST_F(RegisterWindow, TypingIntoTheNameAfterAlterarChangesTheField) {
   EXPECT_EQ(nome->text().toStdString(), before + " X");
   QTest::keyClick(nome, Qt::Key_Tab);
   EXPECT_EQ(cds.FieldByName("NMIMPOSTO")->AsString(), before + " X");
+}
+
+TEST_F(RegisterWindow, NavigatorShowsOnlyTheMoves) {
+  auto* navigator = dynamic_cast<NavigatorView*>(view().viewOf(&component<TDBNavigator>("dbnPadrao")));
+  ASSERT_NE(navigator, nullptr);
+  const std::set<TNavigateBtn> moves{nbFirst, nbPrior, nbNext, nbLast};
+  for (TNavigateBtn button : {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost,
+                              nbCancel, nbRefresh}) {
+    SCOPED_TRACE(static_cast<int>(button));
+    EXPECT_EQ(navigator->button(button) != nullptr, moves.count(button) == 1);
+  }
+  EXPECT_EQ(navigator->widget()->findChildren<QToolButton*>().size(), 4);
+  auto& cds = component<TClientDataSet>("cdsImposto");
+  QTest::mouseClick(navigator->button(nbNext), Qt::LeftButton);
+  EXPECT_EQ(cds.RecNo(), 2);
+  QTest::mouseClick(navigator->button(nbFirst), Qt::LeftButton);
+  EXPECT_EQ(cds.RecNo(), 1);
+}
+
+TEST_F(RegisterWindow, WhileTheTaxIsEditedTheNavigatorIsOffAndTheListRefusesClicksAndTheWheel) {
+  auto& cds = component<TClientDataSet>("cdsImposto");
+  auto* navigator = dynamic_cast<NavigatorView*>(view().viewOf(&component<TDBNavigator>("dbnPadrao")));
+  ASSERT_NE(navigator, nullptr);
+  clickTab("tshFolhaDados");
+  auto* table = static_cast<GridView*>(view().viewOf(&component<TDBGrid>("dbgPadrao")))->tableView();
+  const auto turnWheel = [table](int angle) {
+    const QPointF at = table->viewport()->rect().center();
+    QWheelEvent event(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &event);
+  };
+  const auto clickRow = [table](int row) {
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(row, 0)).center());
+  };
+  clickRow(0);
+  ASSERT_EQ(cds.RecNo(), 1);
+  // Browsing, the wheel turned towards the user moves down the list, half notches adding up.
+  turnWheel(-120);
+  EXPECT_EQ(cds.RecNo(), 2);
+  turnWheel(-60);
+  EXPECT_EQ(cds.RecNo(), 2);
+  turnWheel(-60);
+  EXPECT_EQ(cds.RecNo(), 3);
+  turnWheel(120);
+  EXPECT_EQ(cds.RecNo(), 2);
+  EXPECT_TRUE(navigator->button(nbNext)->isEnabled());
+
+  click("sbtAlterar");
+  ASSERT_EQ(cds.State(), TDataSetState::dsEdit);
+  for (TNavigateBtn button : {nbFirst, nbPrior, nbNext, nbLast}) {
+    EXPECT_FALSE(navigator->button(button)->isEnabled()) << static_cast<int>(button);
+  }
+  QStringList shown;
+  QtDialogService::dialogObserver() = [&shown](QDialog& d) {
+    if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+      shown << box->text();
+      QTimer::singleShot(0, box, [box] { box->buttons().first()->click(); });
+    }
+  };
+  QTest::mouseClick(navigator->button(nbNext), Qt::LeftButton);
+  clickRow(4);
+  turnWheel(-120);
+  QtDialogService::dialogObserver() = nullptr;
+  const QString refusal =
+      QStringLiteral("Confirme ou cancele as alterações do imposto antes de mudar de registro.");
+  EXPECT_EQ(shown, (QStringList{refusal, refusal}));
+  EXPECT_EQ(cds.RecNo(), 2);
+  EXPECT_EQ(cds.State(), TDataSetState::dsEdit);
 }
 
 TEST_F(RegisterWindow, ClickOnADisabledTabDoesNothing) {

@@ -58,10 +58,12 @@ TEST(ScriptParser, ReadsEveryCommandIntoItsFields) {
       "choose CDIMPOSTO=\"01\" SGIMPOSTO=ICMS\n"              // 12
       "choose none\n"                                         // 13
       "choose-list \"01;02\"\n"                               // 14
+      "wheel dbgPadrao up\n"                                  // 15
+      "key Ctrl+End\n"                                        // 16
       "\n"
-      "close\n");                                             // 16
+      "close\n");                                             // 18
   ASSERT_TRUE(script.problems.empty()) << script.problems.front().message;
-  ASSERT_EQ(script.commands.size(), 15u);
+  ASSERT_EQ(script.commands.size(), 17u);
   const auto& c = script.commands;
   EXPECT_EQ(c[0].kind, CommandKind::Sql);
   EXPECT_EQ(c[0].text, "DELETE FROM IMPOSTO WHERE CDIMPOSTO = '99'");
@@ -85,8 +87,13 @@ TEST(ScriptParser, ReadsEveryCommandIntoItsFields) {
   EXPECT_EQ(c[11].where[1], (std::pair<std::string, std::string>{"SGIMPOSTO", "ICMS"}));
   EXPECT_TRUE(c[12].chooseNone);
   EXPECT_EQ(c[13].text, "01;02");
-  EXPECT_EQ(c[14].kind, CommandKind::Close);
-  EXPECT_EQ(c[14].line, 16);
+  EXPECT_EQ(c[14].kind, CommandKind::Wheel);
+  EXPECT_EQ(c[14].name, "dbgPadrao");
+  EXPECT_EQ(c[14].member, "up");
+  EXPECT_EQ(c[15].key.key, VK_END);
+  EXPECT_TRUE(c[15].key.shift.Contains(ssCtrl));
+  EXPECT_EQ(c[16].kind, CommandKind::Close);
+  EXPECT_EQ(c[16].line, 18);
 }
 
 TEST(ScriptParser, ReadsEveryExpectation) {
@@ -145,6 +152,8 @@ TEST(ScriptParser, ReportsMalformedLinesWithTheirNumbers) {
       "pick dbcX item",                     // bare item
       "row dbgX first",                     // row not a number
       "nav up",                             // unknown navigator button
+      "wheel dbgX left",                    // unknown wheel direction
+      "wheel up",                           // wheel without a grid
       "answer maybe",                       // unknown answer
       "call Other",                         // unknown entry point
       "choose CDIMPOSTO",                   // pair without '='

@@ -97,11 +97,7 @@ void TfrmImposto::sbtIncluirClick(TObject* Sender) {
   lblCodigo->SetEnabled(true);
   focusIfPossible(dbeCodigo);
   TfrmPadrao::sbtIncluirClick(Sender);
-  const auto personPages = PersonPageMenus(*this);
-  for (const auto& entry : personPages) {
-    entry.page->SetEnabled(false);
-    entry.menu->SetEnabled(false);
-  }
+  HabilitaPaginasPessoa();
   mnuLucPres->SetEnabled(false);
   TTabSheet* const page = pgcPadrao->ActivePage();
   mnuFolhaDados->SetChecked(page == tshFolhaDados);
@@ -109,7 +105,7 @@ void TfrmImposto::sbtIncluirClick(TObject* Sender) {
   mnuContab->SetChecked(page == tshContab);
   TTabSheet* const subPage = pgcContaContabil->ActivePage();
   mnuPadrao->SetChecked(subPage == tshPadrao);
-  for (const auto& entry : personPages) entry.menu->SetChecked(subPage == entry.page);
+  for (const auto& entry : PersonPageMenus(*this)) entry.menu->SetChecked(subPage == entry.page);
 }
 
 void TfrmImposto::sbtAlterarClick(TObject* Sender) {
@@ -157,7 +153,7 @@ void TfrmImposto::sbtAlterarClick(TObject* Sender) {
     return;
   }
   TfrmPadrao::sbtAlterarClick(Sender);
-  for (const auto& entry : PersonPageMenus(*this)) entry.menu->SetEnabled(false);
+  HabilitaPaginasPessoa();
   if (active == tshFormulario) {
     focusIfPossible(dbeNome);
   } else if (active == tshContab && pgcContaContabil->ActivePage() == tshPadrao) {

@@ -63,13 +63,8 @@ void TfrmImposto::pgcPadraoChange(TObject* Sender) {
     dtsPadraoStateChange(dtsPadrao);
   }
 
-  if (active == tshImposEmpre) {
-    dbnPadrao->SetEnabled(false);
-    dbtNome->SetDataSource(nullptr);
-  } else {
-    dbnPadrao->SetEnabled(!editing(*cdsImposto));
-    dbtNome->SetDataSource(dtsPadrao);
-  }
+  AtualizaNavegador();
+  dbtNome->SetDataSource(active == tshImposEmpre ? nullptr : dtsPadrao);
 
   if (active == tshFormulario) RefreshFormulario();
   if (active == tshGuiaPag) {

@@ -75,9 +75,7 @@ void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
   tshImposApur->SetEnabled(ImposApurLivre() && !taxEditing);
   mnuBaseCalc->SetEnabled(tshBaseCalc->Enabled());
   mnuImposApur->SetEnabled(tshImposApur->Enabled());
-  for (const auto& entry : PersonPageMenus(*this)) {
-    entry.menu->SetEnabled(browseOrInactive(*cdsImposto));
-  }
+  HabilitaPaginasPessoa();
   VerificaImpoApur();
   const bool codeLocked = cdsImposto->State() == TDataSetState::dsBrowse ||
                           cdsImposto->State() == TDataSetState::dsEdit;
@@ -118,11 +116,7 @@ void TfrmImposto::ControlaBotoes(TDataSource* Source) {
   const TDataSetState taxState = cdsImposto->State();
   if (pgcContaContabil->ActivePage() == tshPadrao) {
     AplicaComandos(CommandRule(taxState, cdsImposto->IsEmpty()));
-    const bool open = browseOrInactive(*cdsImposto);
-    for (const auto& entry : PersonPageMenus(*this)) {
-      entry.page->SetEnabled(open);
-      entry.menu->SetEnabled(entry.page->Enabled());
-    }
+    HabilitaPaginasPessoa();
   } else if (!IsEditState(taxState)) {
     const TDataSetState listState = Source->State();
     AplicaComandos(PersonTypeCommandRule(listState), false);
@@ -140,7 +134,28 @@ void TfrmImposto::ControlaBotoes(TDataSource* Source) {
                      {mnuPadrao, tshPadrao}};
     for (const auto& entry : pageMenus) entry.menu->SetEnabled(entry.page->Enabled());
   }
-  if (taxState == TDataSetState::dsBrowse) {
-    dbnPadrao->SetEnabled(Source->State() == TDataSetState::dsBrowse);
+  AtualizaNavegador();
+}
+
+void TfrmImposto::HabilitaPaginasPessoa() {
+  const bool taxFree = browseOrInactive(*cdsImposto);
+  for (const auto& entry : PersonPageMenus(*this)) {
+    bool otherEdited = false;
+    for (const auto& other : PersonPageMenus(*this)) {
+      if (other.page != entry.page && editing(*PessoaDataSet(other.page))) otherEdited = true;
+    }
+    entry.page->SetEnabled(taxFree && !otherEdited);
+    entry.menu->SetEnabled(entry.page->Enabled());
   }
+}
+
+bool TfrmImposto::NavegadorLivre() const {
+  // The company page has no tax to move through; a list of the current tax being edited would
+  // be left behind by a move (its rows are saved under the tax shown).
+  if (!TfrmPadrao::NavegadorLivre() || pgcPadrao->ActivePage() == tshImposEmpre) return false;
+  for (const TDataSet* list : {cdsPessJuridica, cdsPessFisica, cdsPessInscJur, cdsPessOutros,
+                               cdsBaseCalc, cdsBaseCalcTpOp, cdsImposApur, cdsImposEmpre}) {
+    if (editing(*list)) return false;
+  }
+  return true;
 }

@@ -85,6 +85,13 @@ class TfrmImposto : public TfrmPadrao {
   // --- pages and command states (register/) ---
   void dtsPadraoStateChange(TObject* Sender) override;
   void ControlaBotoes(TDataSource* Source);
+  // The four person-type sub-pages and their menu entries: usable only while the tax record is
+  // in browse (or closed), so that rows are added only for saved taxes, and each closed while
+  // another kind's row is being edited.
+  void HabilitaPaginasPessoa();
+  // The navigator moves through the taxes only while neither the tax nor any of its lists is
+  // being edited or inserted, and never on the company page.
+  bool NavegadorLivre() const override;
   void pgcPadraoChange(TObject* Sender) override;
   void sbtProcurarClick(TObject* Sender) override;
   // Sets the menu entries of the commands, then copies each to its tool-bar button.

@@ -38,7 +38,7 @@ void EditFieldSync::showField() {
   if (text == m_edit.Text()) return;
   m_showing = true;
   try {
-    m_edit.SetText(text);
+    m_edit.ShowText(text);
   } catch (...) {
     m_showing = false;
     throw;

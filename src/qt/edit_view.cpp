@@ -39,16 +39,9 @@ bool EditView::handleInput(QObject*, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return true;
+    // A click places the caret where it lands (focusing the edit first), unlike Tab.
     const int position = m_widget->cursorPositionAt(mouse->position().toPoint());
-    TForm& f = form().form();
-    if (f.ActiveControl() != &m_edit) {
-      form().input([&] { UserInput::Focus(f, &m_edit); });
-    } else {
-      // A click inside the focused edit only moves the caret.
-      form().input([&] {
-        m_edit.UserPlaceCaret(position);
-      });
-    }
+    form().input([&] { UserInput::ClickEdit(form().form(), &m_edit, position); });
     return true;
   }
   return swallowsInput(event);

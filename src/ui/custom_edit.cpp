@@ -13,6 +13,12 @@ void TCustomEdit::SetText(const std::string& text) {
   if (m_buffer.SetText(text)) Change();
 }
 
+void TCustomEdit::ShowText(const std::string& text) {
+  const bool changed = m_buffer.SetText(text);
+  m_buffer.SetSelStart(0);
+  if (changed) Change();
+}
+
 void TCustomEdit::SetEditMask(const std::string& mask) { m_buffer.SetMask(mask); }
 
 void TCustomEdit::Change() {
@@ -29,7 +35,13 @@ void TCustomEdit::ValidateExit() {
   }
 }
 
-void TCustomEdit::UserEntered() {
+void TCustomEdit::UserClickAt(int position) {
+  if (!focusForClick()) return;
+  m_buffer.PlaceCaretByClick(position);
+  Click();
+}
+
+void TCustomEdit::EnteredByKeyOrCode() {
   if (AutoSelect) m_buffer.SelectAll();
 }
 

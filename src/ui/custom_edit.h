@@ -18,6 +18,10 @@ class TCustomEdit : public TWinControl {
   const std::string& Text() const { return m_buffer.Text(); }
   // Sets the text by code: OnChange runs when it differs (Change()).
   void SetText(const std::string& text);
+  // Replaces the text with one that comes from elsewhere (a data link showing its field): the
+  // caret goes to the start with nothing selected, so that typing does not land in the middle
+  // of what the previous text left. OnChange runs when it differs.
+  void ShowText(const std::string& text);
   // The text as shown, mask literals included.
   const std::string& EditText() const { return m_buffer.EditText(); }
 
@@ -35,8 +39,6 @@ class TCustomEdit : public TWinControl {
 
   int SelStart() const { return m_buffer.SelStart(); }
   void SetSelStart(int pos) { m_buffer.SetSelStart(pos); }
-  // A user's click inside the focused edit (see EditBuffer::PlaceCaretByClick).
-  void UserPlaceCaret(int pos) { m_buffer.PlaceCaretByClick(pos); }
   int SelLength() const { return m_buffer.SelLength(); }
   void SetSelLength(int length) { m_buffer.SetSelLength(length); }
   std::string SelText() const { return m_buffer.SelText(); }
@@ -51,8 +53,16 @@ class TCustomEdit : public TWinControl {
   // edit marks itself modified here.
   virtual void UserEdited() { Modified = true; }
 
+  // A user's click at a character position: the focus comes here (unless a handler of the move
+  // sends it elsewhere), the caret goes where the click landed (EditBuffer::PlaceCaretByClick),
+  // then OnClick. A click without a position lands past the end of the text.
+  void UserClickAt(int position);
+  void UserClick() override { UserClickAt(Length()); }
+  // The number of characters shown.
+  int Length() const { return m_buffer.Length(); }
+
   void ValidateExit() override;
-  void UserEntered() override;
+  void EnteredByKeyOrCode() override;
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;
   void KeyPressText(char32_t character) override;

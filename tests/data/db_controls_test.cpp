@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,6 +264,47 @@ TEST_F(DbControlsTest, TypingFollowsTheDataSourcesAutoEdit) {
     UserInput::Type(*form, "W");
     EXPECT_EQ(dbeNome->Text(), "W");
     UserInput::Focus(*form, "edtOutro");
+  }
+}
+
+// A focused edit whose text is replaced because the record changed puts its caret at the start,
+// so that the user's typing does not land where the previous record's text left it.
+TEST_F(DbControlsTest, ARecordChangePutsTheCaretOfTheFocusedEditAtTheStart) {
+  struct Case {
+    const char* change;
+    const char* edit;
+    std::function<void()> before;  // brings the edit to the text the change replaces
+    std::function<void()> run;
+    const char* typed;
+    const char* afterTyping;
+  };
+  const Case cases[] = {
+      {"a scroll", "dbeNome", [] {}, [this] { cds->Next(); }, "X", "XBeta"},
+      {"a load", "dbeNome", [this] { cds->Next(); }, [this] { cds->SetData(Rows()); }, "X",
+       "XAlfa"},
+      {"an insert", "dbeCodigo", [] {}, [this] { cds->Insert(); }, "25", "25"},
+      {"a cancelled insert", "dbeCodigo", [this] {
+         cds->Insert();
+         UserInput::Type(*form, "2");
+       }, [this] { cds->Cancel(); }, "5", "51"},
+      {"a cancelled edit", "dbeNome", [this] {
+         cds->Edit();
+         UserInput::Type(*form, "Zeta");
+       }, [this] { cds->Cancel(); }, "X", "XAlfa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    cds->Cancel();
+    cds->SetData(Rows());
+    auto* edit = BindComponent<TDBEdit>(*form, c.edit);
+    UserInput::Focus(*form, c.edit);
+    c.before();
+    edit->SetSelStart(1);  // where the user's last typing left the caret
+    c.run();
+    EXPECT_EQ(edit->SelStart(), 0);
+    EXPECT_EQ(edit->SelLength(), 0);
+    UserInput::Type(*form, c.typed);
+    EXPECT_EQ(edit->Text(), c.afterTyping);
   }
 }
 

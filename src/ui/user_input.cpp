@@ -132,6 +132,14 @@ void Type(TForm& form, std::string_view text) {
   }, true);
 }
 
+void Paste(TForm& form, std::string_view text) {
+  run(form, [&] {
+    if (auto* edit = dynamic_cast<TCustomEdit*>(form.ActiveControl())) {
+      if (edit->CanFocus()) edit->UserPaste(std::string(text));
+    }
+  });
+}
+
 void Key(TForm& form, WORD key, TShiftState shift) {
   run(form, [&] { form.DispatchKeyDown(key, shift); }, true);
 }

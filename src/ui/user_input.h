@@ -35,6 +35,8 @@ void Focus(TForm& form, std::string_view control);
 void Focus(TForm& form, TWinControl* control);
 // Characters typed into the focused control, one key press each (UTF-8).
 void Type(TForm& form, std::string_view text);
+// A text the user pastes into the focused control (an edit; other controls take none).
+void Paste(TForm& form, std::string_view text);
 // A key with its shift state to the focused control (or to the form when none has focus). Alt
 // with a letter chooses the main-menu entry whose caption has that `&` letter; while the menu
 // it opened is open, keys (typed characters too) go to it. Any other input closes the menu.

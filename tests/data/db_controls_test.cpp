@@ -308,6 +308,50 @@ TEST_F(DbControlsTest, ARecordChangePutsTheCaretOfTheFocusedEditAtTheStart) {
   }
 }
 
+// A data-aware edit without a maximum length of its own takes its field's size, counted in
+// characters: what it shows is what a post stores, however the text came in.
+TEST_F(DbControlsTest, AnEditHoldsNoMoreThanItsFieldStores) {
+  // 39 characters, one of them accented; NAME holds 30.
+  const std::string longName = "Imposto sobre Circulação de Mercadorias";
+  const std::string stored = "Imposto sobre Circulação de Me";
+  struct Case {
+    const char* how;
+    int ownMaxLength;
+    std::function<void()> enter;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"typed", 0, [&] { UserInput::Type(*form, longName); }, stored.c_str()},
+      {"pasted", 0, [&] { UserInput::Paste(*form, longName); }, stored.c_str()},
+      {"pasted after text", 0, [&] {
+         dbeNome->SetSelStart(4);
+         UserInput::Paste(*form, longName);
+       }, "AlfaImposto sobre Circulação d"},
+      {"set by code", 0, [&] { dbeNome->SetText(longName); }, stored.c_str()},
+      // The edit's own maximum limits what the user enters; code still gets what the field holds.
+      {"typed under the edit's own maximum", 10, [&] { UserInput::Type(*form, longName); },
+       "Imposto so"},
+      {"set by code under the edit's own maximum", 10, [&] { dbeNome->SetText(longName); },
+       stored.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    cds->Cancel();
+    cds->First();
+    dbeNome->SetMaxLength(c.ownMaxLength);
+    UserInput::Focus(*form, "dbeNome");
+    cds->Edit();
+    EXPECT_EQ(dbeNome->MaxLength(), c.ownMaxLength > 0 ? c.ownMaxLength : 30);
+    c.enter();
+    EXPECT_EQ(dbeNome->Text(), c.shown);
+    UserInput::Focus(*form, "edtOutro");
+    EXPECT_EQ(field("NAME"), c.shown);
+  }
+  // The masked code edit reports its field's size too; its mask shapes what it takes.
+  EXPECT_EQ(dbeCodigo->MaxLength(), 2);
+  EXPECT_EQ(dbeValor->MaxLength(), 0) << "a number field gives no limit";
+}
+
 TEST_F(DbControlsTest, CheckBoxFollowsItsFieldAndFiresOnClickWhenTheStateChanges) {
   Strings clicks;
   dckAtivo->OnClick = [&](TObject*) { clicks.push_back(dckAtivo->Checked() ? "on" : "off"); };

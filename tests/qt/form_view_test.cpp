@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +175,30 @@ TEST(FormView, EditsShowTheSelectionAndCaretOfTheModelHoweverTheFocusCame) {
   EXPECT_EQ(nome.SelLength(), 0);
   EXPECT_FALSE(edit->hasSelectedText());
   EXPECT_EQ(edit->cursorPosition(), 2);
+}
+
+TEST(FormView, EditsShowTheLimitOfTheModelAndPasteThroughIt) {
+  TestForm f;
+  auto& nome = f.component<TCustomEdit>("dbeNome");
+  QLineEdit* edit = lineEdit(f, "dbeNome");
+  EXPECT_EQ(edit->maxLength(), 30) << "the field's size";
+  // A paste goes to the model, which keeps to the field's size.
+  QTest::mouseClick(f.widget("sbtAlterar"), Qt::LeftButton);
+  nome.SetFocus();
+  f.backend().syncAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("Imposto sobre Circulação de Mercadorias"));
+  QTest::keySequence(edit, QKeySequence::Paste);
+  EXPECT_EQ(nome.Text(), "Imposto sobre Circulação de Me");
+  EXPECT_EQ(edit->text(), QStringLiteral("Imposto sobre Circulação de Me"));
+  // A smaller limit of the edit's own shows, but not over the text it shows whole.
+  nome.SetMaxLength(10);
+  f.backend().syncAll();
+  EXPECT_EQ(edit->maxLength(), 30);
+  EXPECT_EQ(edit->text(), QStringLiteral("Imposto sobre Circulação de Me"));
+  f.data().Cancel();
+  f.backend().syncAll();
+  EXPECT_EQ(edit->maxLength(), 10);
+  EXPECT_EQ(edit->text(), QStringLiteral("ICMS"));
 }
 
 TEST(FormView, LeavingAnInvalidCodeShowsTheErrorAndKeepsTheFocus) {

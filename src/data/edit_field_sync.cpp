@@ -23,6 +23,7 @@ void EditFieldSync::showField() {
   static const std::string noField;
   const TField* field = m_binding.link.Field();
   std::optional<FieldText> fieldText;
+  m_edit.SetFieldSize(field && field->DataType() == FieldType::String ? field->Size : 0);
   if (field) {
     const std::string& mask = field->EditMask.empty() ? m_ownMask : field->EditMask;
     if (m_takeFieldMask && m_edit.EditMask() != mask) m_edit.SetEditMask(mask);
@@ -38,7 +39,7 @@ void EditFieldSync::showField() {
   if (text == m_edit.Text()) return;
   m_showing = true;
   try {
-    m_edit.SetText(text);
+    m_edit.ShowText(text);
   } catch (...) {
     m_showing = false;
     throw;

@@ -1,7 +1,8 @@
 #pragma once
 // EditFieldSync: what TDBEdit and TDBMemo share. The edit shows its field's text (refreshing
-// fires the edit's OnChange when the text changes); text typed or set by code is pending until
-// the link updates (the edit is left, or the data set posts).
+// fires the edit's OnChange when the text changes, and a new text puts the caret at the start);
+// text typed or set by code is pending until the link updates (the edit is left, or the data
+// set posts).
 
 #include <string>
 

@@ -10,13 +10,7 @@
 namespace {
 
 // The platform cuts a text longer than the field on assignment; Size counts characters.
-std::string cutToSize(const std::string& text, int size) {
-  if (size <= 0 || text.size() <= static_cast<std::size_t>(size)) return text;
-  std::u32string chars = Utf8ToU32(text);
-  if (chars.size() <= static_cast<std::size_t>(size)) return text;
-  chars.resize(static_cast<std::size_t>(size));
-  return U32ToUtf8(chars);
-}
+std::string cutToSize(const std::string& text, int size) { return CutToChars(text, size); }
 
 bool isBlank(const std::string& text) { return Trim(text).empty(); }
 

@@ -2,12 +2,20 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "qt/form_view.h"
 #include "qt/qt_look.h"
 #include "ui/custom_edit.h"
 #include "ui/form.h"
 #include "ui/user_input.h"
+
+namespace {
+
+// QLineEdit's own maximum length, which stands for none.
+constexpr int kNoMaxLength = 32767;
+
+}  // namespace
 
 EditView::EditView(TCustomEdit& edit, FormView& form, QWidget* host)
     : ControlView(edit, form), m_edit(edit), m_widget(new QLineEdit(host)) {
@@ -22,6 +30,11 @@ QWidget* EditView::widget() const { return m_widget; }
 void EditView::sync() {
   syncCommon(true);
   const QString text = qtb::toQString(m_edit.EditText());
+  // The widget shows the model's limit; a longer text the model shows whole (its field's, under
+  // a smaller limit of the edit's own) raises it, since Qt would cut the text to it.
+  const int limit = m_edit.MaxLength() > 0 ? std::max<int>(m_edit.MaxLength(), text.size())
+                                           : kNoMaxLength;
+  if (m_widget->maxLength() != limit) m_widget->setMaxLength(limit);
   if (m_widget->text() != text) m_widget->setText(text);
   const QLineEdit::EchoMode echo = m_edit.PasswordChar ? QLineEdit::Password : QLineEdit::Normal;
   if (m_widget->echoMode() != echo) m_widget->setEchoMode(echo);
@@ -39,16 +52,9 @@ bool EditView::handleInput(QObject*, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return true;
+    // A click places the caret where it lands (focusing the edit first), unlike Tab.
     const int position = m_widget->cursorPositionAt(mouse->position().toPoint());
-    TForm& f = form().form();
-    if (f.ActiveControl() != &m_edit) {
-      form().input([&] { UserInput::Focus(f, &m_edit); });
-    } else {
-      // A click inside the focused edit only moves the caret.
-      form().input([&] {
-        m_edit.UserPlaceCaret(position);
-      });
-    }
+    form().input([&] { UserInput::ClickEdit(form().form(), &m_edit, position); });
     return true;
   }
   return swallowsInput(event);

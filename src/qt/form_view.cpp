@@ -1,6 +1,7 @@
 #include "qt/form_view.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -118,6 +119,11 @@ void FormView::input(const std::function<void()>& fn) {
 }
 
 void FormView::keyInput(const QKeyEvent& event) {
+  if (event.matches(QKeySequence::Paste)) {
+    const std::string text = qtb::fromQString(QGuiApplication::clipboard()->text());
+    input([&] { UserInput::Paste(m_form, text); });
+    return;
+  }
   const qtb::ModelKey key = qtb::translateKey(event);
   if (key.kind == qtb::ModelKey::Kind::None) return;
   if (key.kind == qtb::ModelKey::Kind::Key && key.key == VK_F1) m_backend.helpRequested(m_form);

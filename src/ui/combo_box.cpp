@@ -70,7 +70,7 @@ void TComboBox::Change() {
   if (OnChange) OnChange(this);
 }
 
-void TComboBox::UserEntered() { m_buffer.SelectAll(); }
+void TComboBox::EnteredByKeyOrCode() { m_buffer.SelectAll(); }
 
 void TComboBox::KeyDown(WORD& Key, TShiftState Shift) {
   if (Key == VK_UP || Key == VK_DOWN) {

@@ -48,7 +48,7 @@ class TComboBox : public TWinControl {
   // The user typed into a free-text box.
   virtual void UserEdited() {}
 
-  void UserEntered() override;
+  void EnteredByKeyOrCode() override;
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;
   void KeyPressText(char32_t character) override;

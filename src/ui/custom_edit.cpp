@@ -10,7 +10,35 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 void TCustomEdit::SetText(const std::string& text) {
-  if (m_buffer.SetText(text)) Change();
+  // What a post would store, else the edit's own limit; a mask shapes the text itself.
+  const int limit = m_fieldSize > 0 ? m_fieldSize : m_ownMaxLength;
+  if (m_buffer.SetText(m_buffer.Masked() ? text : CutToChars(text, limit))) Change();
+}
+
+void TCustomEdit::SetMaxLength(int length) {
+  m_ownMaxLength = length;
+  applyMaxLength();
+}
+
+void TCustomEdit::SetFieldSize(int size) {
+  m_fieldSize = size;
+  applyMaxLength();
+}
+
+void TCustomEdit::applyMaxLength() {
+  m_buffer.MaxLength = m_ownMaxLength > 0 ? m_ownMaxLength : m_fieldSize;
+}
+
+void TCustomEdit::UserPaste(const std::string& text) {
+  std::u32string pasted = Utf8ToU32(text);
+  if (!MultiLine()) pasted = pasted.substr(0, pasted.find_first_of(U"\r\n"));
+  userEdit([&pasted](EditBuffer& b) { b.Paste(pasted); });
+}
+
+void TCustomEdit::ShowText(const std::string& text) {
+  const bool changed = m_buffer.SetText(text);
+  m_buffer.SetSelStart(0);
+  if (changed) Change();
 }
 
 void TCustomEdit::SetEditMask(const std::string& mask) { m_buffer.SetMask(mask); }
@@ -29,7 +57,13 @@ void TCustomEdit::ValidateExit() {
   }
 }
 
-void TCustomEdit::UserEntered() {
+void TCustomEdit::UserClickAt(int position) {
+  if (!focusForClick()) return;
+  m_buffer.PlaceCaretByClick(position);
+  Click();
+}
+
+void TCustomEdit::EnteredByKeyOrCode() {
   if (AutoSelect) m_buffer.SelectAll();
 }
 

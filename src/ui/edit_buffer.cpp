@@ -116,15 +116,19 @@ void EditBuffer::clearRange(int from, int to) {
   m_anchor = from;
 }
 
+char32_t EditBuffer::cased(char32_t c) const {
+  if (CharCase == ecUpperCase) return UpperChar(c);
+  if (CharCase == ecLowerCase) return LowerChar(c);
+  return c;
+}
+
 bool EditBuffer::Type(char32_t c) {
   if (Masked()) {
     // Work out the position before touching the text, so that a refused key changes nothing.
     const int target = m_mask.NextInput(m_selStart);
     if (target >= Length()) return false;
-    char32_t accepted = m_mask.Accept(target, c);
+    const char32_t accepted = cased(m_mask.Accept(target, c));
     if (!accepted) return false;
-    if (CharCase == ecUpperCase) accepted = UpperChar(accepted);
-    if (CharCase == ecLowerCase) accepted = LowerChar(accepted);
     clearRange(m_selStart, m_selStart + m_selLength);
     m_text[static_cast<std::size_t>(target)] = accepted;
     textChanged();
@@ -133,13 +137,33 @@ bool EditBuffer::Type(char32_t c) {
     m_anchor = m_selStart;
     return true;
   }
-  if (CharCase == ecUpperCase) c = UpperChar(c);
-  if (CharCase == ecLowerCase) c = LowerChar(c);
+  c = cased(c);
   if (MaxLength > 0 && Length() - m_selLength + 1 > MaxLength) return false;
   clearRange(m_selStart, m_selStart + m_selLength);
   m_text.insert(m_text.begin() + m_selStart, c);
   textChanged();
   ++m_selStart;
+  m_anchor = m_selStart;
+  return true;
+}
+
+bool EditBuffer::Paste(const std::u32string& text) {
+  bool changed = false;
+  if (Masked()) {
+    for (char32_t c : text) changed = Type(c) || changed;
+    return changed;
+  }
+  std::u32string pasted = text;
+  if (MaxLength > 0) {
+    const int room = std::max(0, MaxLength - (Length() - m_selLength));
+    if (static_cast<int>(pasted.size()) > room) pasted.resize(static_cast<std::size_t>(room));
+  }
+  if (pasted.empty()) return false;
+  for (char32_t& c : pasted) c = cased(c);
+  clearRange(m_selStart, m_selStart + m_selLength);
+  m_text.insert(static_cast<std::size_t>(m_selStart), pasted);
+  textChanged();
+  m_selStart += static_cast<int>(pasted.size());
   m_anchor = m_selStart;
   return true;
 }

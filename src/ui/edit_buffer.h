@@ -44,6 +44,10 @@ class EditBuffer {
   // Puts a typed character at the selection. Returns false when it was refused (the mask's
   // position does not take it, or the text is at MaxLength) and nothing changed.
   bool Type(char32_t c);
+  // Puts a pasted text at the selection: under a mask each character is typed in turn (those
+  // the mask refuses are dropped); otherwise the text replaces the selection, cut to the room
+  // MaxLength leaves. Returns whether the text changed.
+  bool Paste(const std::u32string& text);
   // Backspace: removes the selection, or the character before the caret. False when nothing.
   bool Backspace();
   // Delete: removes the selection, or the character after the caret.
@@ -52,6 +56,8 @@ class EditBuffer {
 
  private:
   void clearRange(int from, int to);
+  // The character as CharCase turns it.
+  char32_t cased(char32_t c) const;
   // The shown characters changed: the UTF-8 texts are made again when next asked for.
   void textChanged();
 

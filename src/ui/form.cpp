@@ -74,7 +74,12 @@ void TForm::SetActiveControl(TWinControl* control) {
   if (control && !control->CanFocus()) {
     throw EInvalidOperation("Não é possível focar um controle desabilitado ou invisível.");
   }
+  FocusByKeyOrCode(control);
+}
+
+void TForm::FocusByKeyOrCode(TWinControl* control) {
   FocusControl(control);
+  if (control && m_activeControl == control) control->EnteredByKeyOrCode();
 }
 
 void TForm::FocusControl(TWinControl* control) {
@@ -123,8 +128,7 @@ TWinControl* TForm::FindNextControl(TWinControl* current, bool forward) const {
 void TForm::SelectNext(bool forward) {
   TWinControl* next = FindNextControl(m_activeControl, forward);
   if (!next) return;
-  FocusControl(next);
-  if (m_activeControl == next) next->UserEntered();
+  FocusByKeyOrCode(next);
 }
 
 void TForm::Show() {
@@ -138,7 +142,7 @@ void TForm::Show() {
     TComponent* designed = m_activeControlName.empty() ? nullptr : FindComponent(m_activeControlName);
     if (auto* win = dynamic_cast<TWinControl*>(designed); win && win->CanFocus()) first = win;
     if (!first) first = FindNextControl(nullptr, true);
-    if (first) FocusControl(first);
+    if (first) FocusByKeyOrCode(first);
   }
 }
 

@@ -44,13 +44,18 @@ class TForm : public TWinControl {
   // loaded the design and bound the handlers (TApplication::CreateForm does).
   virtual void AfterConstruction();
 
-  // The focused control, or nullptr. Setting it moves the focus as SetFocus does.
+  // The focused control, or nullptr. Setting it moves the focus as SetFocus does
+  // (FocusByKeyOrCode).
   TWinControl* ActiveControl() const { return m_activeControl; }
   void SetActiveControl(TWinControl* control);
   // Moves the focus (nullptr: none). The old control's ValidateExit, UpdateDataLink and OnExit
   // run first; if one raises the focus stays. The new control becomes focused before its
   // OnEnter runs. A move made inside those handlers stands.
   void FocusControl(TWinControl* control);
+  // The focus move of Tab and of code (SetFocus, ActiveControl): FocusControl, then, when the
+  // focus landed on control (also when it was there already), its EnteredByKeyOrCode. A click
+  // moves the focus with FocusControl alone.
+  void FocusByKeyOrCode(TWinControl* control);
   // The next (or previous) control that Tab reaches from the focused one, or nullptr.
   TWinControl* FindNextControl(TWinControl* current, bool forward) const;
   // Tab / Shift+Tab.

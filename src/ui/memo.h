@@ -20,6 +20,7 @@ class TMemo : public TCustomEdit {
   bool WordWrap = true;
   TScrollStyle ScrollBars = ssNone;
 
+  bool MultiLine() const override { return true; }
   void KeyPress(char& Key) override;
   bool WantsTab() const override { return WantTabs; }
   bool SetDesignProperty(const std::string& name, const DesignValue& value) override;

@@ -5,6 +5,7 @@
 
 #include "ui/application.h"
 #include "ui/combo_box.h"
+#include "ui/custom_edit.h"
 #include "ui/custom_grid.h"
 #include "ui/exceptions.h"
 #include "ui/form.h"
@@ -45,7 +46,7 @@ bool reachable(const TControl* control) {
   return control && control->Showing() && control->EnabledInChain();
 }
 
-// The focus move of a user tabbing or clicking into a control; false when it did not land.
+// The focus move of a user's click or pick on a control; false when it did not land.
 bool takeFocus(TForm& form, TWinControl* control) {
   if (!control->CanFocus()) return false;
   form.FocusControl(control);
@@ -89,6 +90,13 @@ void Click(TForm& form, TControl* control) {
   });
 }
 
+void ClickEdit(TForm& form, TCustomEdit* edit, int position) {
+  run(form, [&] {
+    if (!edit) throw EInvalidOperation("Controle inexistente.");
+    if (reachable(edit)) edit->UserClickAt(position);
+  });
+}
+
 void ClickMenu(TForm& form, std::string_view menuItem) {
   run(form, [&] {
     TMenuItem* item = resolve<TMenuItem>(form, menuItem, "a entrada de menu");
@@ -99,14 +107,14 @@ void ClickMenu(TForm& form, std::string_view menuItem) {
 void Focus(TForm& form, std::string_view control) {
   run(form, [&] {
     TWinControl* c = resolve<TWinControl>(form, control, "o controle");
-    if (reachable(c) && takeFocus(form, c)) c->UserEntered();
+    if (reachable(c) && c->CanFocus()) form.FocusByKeyOrCode(c);
   });
 }
 
 void Focus(TForm& form, TWinControl* control) {
   run(form, [&] {
     if (!control) throw EInvalidOperation("Controle inexistente.");
-    if (reachable(control) && takeFocus(form, control)) control->UserEntered();
+    if (reachable(control) && control->CanFocus()) form.FocusByKeyOrCode(control);
   });
 }
 
@@ -122,6 +130,14 @@ void Type(TForm& form, std::string_view text) {
       }
     }
   }, true);
+}
+
+void Paste(TForm& form, std::string_view text) {
+  run(form, [&] {
+    if (auto* edit = dynamic_cast<TCustomEdit*>(form.ActiveControl())) {
+      if (edit->CanFocus()) edit->UserPaste(std::string(text));
+    }
+  });
 }
 
 void Key(TForm& form, WORD key, TShiftState shift) {

@@ -13,6 +13,7 @@
 
 class TForm;
 class TControl;
+class TCustomEdit;
 class TWinControl;
 class TTabSheet;
 
@@ -22,14 +23,20 @@ namespace UserInput {
 // take the focus first (when that is refused the click does not happen).
 void Click(TForm& form, std::string_view control);
 void Click(TForm& form, TControl* control);
+// A click inside an edit at a character position: the focus moves there (from elsewhere) and
+// the caret goes where the click landed, with nothing selected. A click given without a
+// position (Click) lands past the end of the text.
+void ClickEdit(TForm& form, TCustomEdit* edit, int position);
 // A menu entry (its name on the form) chosen by the user.
 void ClickMenu(TForm& form, std::string_view menuItem);
-// The user tabs or clicks into a control: the focus move, then an edit selects its text. On the
-// focused control it only selects all.
+// The user tabs into a control: the focus move, then an edit selects its text. On the focused
+// control it only selects all.
 void Focus(TForm& form, std::string_view control);
 void Focus(TForm& form, TWinControl* control);
 // Characters typed into the focused control, one key press each (UTF-8).
 void Type(TForm& form, std::string_view text);
+// A text the user pastes into the focused control (an edit; other controls take none).
+void Paste(TForm& form, std::string_view text);
 // A key with its shift state to the focused control (or to the form when none has focus). Alt
 // with a letter chooses the main-menu entry whose caption has that `&` letter; while the menu
 // it opened is open, keys (typed characters too) go to it. Any other input closes the menu.

@@ -97,3 +97,12 @@ char32_t LowerChar(char32_t c) {
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
   return c;
 }
+
+std::string CutToChars(const std::string& text, int limit) {
+  // A text of no more bytes than the limit has no more characters either.
+  if (limit <= 0 || text.size() <= static_cast<std::size_t>(limit)) return text;
+  std::u32string chars = Utf8ToU32(text);
+  if (chars.size() <= static_cast<std::size_t>(limit)) return text;
+  chars.resize(static_cast<std::size_t>(limit));
+  return U32ToUtf8(chars);
+}

@@ -67,7 +67,7 @@ void TWinControl::SetFocus() {
   if (!CanFocus()) {
     throw EInvalidOperation("Não é possível focar um controle desabilitado ou invisível.");
   }
-  ParentForm()->FocusControl(this);
+  ParentForm()->FocusByKeyOrCode(this);
 }
 
 void TWinControl::DoExit() {
@@ -84,14 +84,15 @@ void TWinControl::KeyPress(char&) {}
 
 void TWinControl::KeyPressText(char32_t) {}
 
-void TWinControl::UserClick() {
+bool TWinControl::focusForClick() {
   TForm* form = ParentForm();
-  if (form && CanFocus()) {
-    form->FocusControl(this);
-    // A handler of the focus move sent the focus elsewhere: the click did not land.
-    if (form->ActiveControl() != this) return;
-  }
-  Click();
+  if (!form || !CanFocus()) return true;
+  form->FocusControl(this);
+  return form->ActiveControl() == this;
+}
+
+void TWinControl::UserClick() {
+  if (focusForClick()) Click();
 }
 
 bool TWinControl::SetDesignProperty(const std::string& name, const DesignValue& value) {

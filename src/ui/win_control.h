@@ -51,8 +51,9 @@ class TWinControl : public TControl {
   virtual void AfterExit() {}
   // Runs OnEnter.
   virtual void DoEnter();
-  // The user tabbed or clicked into the control (after the focus move): edits select all.
-  virtual void UserEntered() {}
+  // The focus came by Tab or by code (also onto the control that already had it), never by a
+  // click: edits select their whole text, so that typing replaces it.
+  virtual void EnteredByKeyOrCode() {}
 
   // --- keyboard, called by the form's dispatch for the focused control ---
   // The control's own handling of a key after OnKeyDown; sets Key to 0 when it used it.
@@ -72,6 +73,11 @@ class TWinControl : public TControl {
   // Controls written inside this one's block become its children; other components stay
   // owned by the form only when this is the form (see TForm).
   void InsertDesignChild(TComponent* child) override;
+
+ protected:
+  // The focus move of a user's click: false when a handler of the move sent the focus elsewhere,
+  // so that the click does not land. A control that cannot take the focus is clicked as it is.
+  bool focusForClick();
 
  private:
   friend class TControl;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,6 +265,91 @@ TEST_F(DbControlsTest, TypingFollowsTheDataSourcesAutoEdit) {
     EXPECT_EQ(dbeNome->Text(), "W");
     UserInput::Focus(*form, "edtOutro");
   }
+}
+
+// A focused edit whose text is replaced because the record changed puts its caret at the start,
+// so that the user's typing does not land where the previous record's text left it.
+TEST_F(DbControlsTest, ARecordChangePutsTheCaretOfTheFocusedEditAtTheStart) {
+  struct Case {
+    const char* change;
+    const char* edit;
+    std::function<void()> before;  // brings the edit to the text the change replaces
+    std::function<void()> run;
+    const char* typed;
+    const char* afterTyping;
+  };
+  const Case cases[] = {
+      {"a scroll", "dbeNome", [] {}, [this] { cds->Next(); }, "X", "XBeta"},
+      {"a load", "dbeNome", [this] { cds->Next(); }, [this] { cds->SetData(Rows()); }, "X",
+       "XAlfa"},
+      {"an insert", "dbeCodigo", [] {}, [this] { cds->Insert(); }, "25", "25"},
+      {"a cancelled insert", "dbeCodigo", [this] {
+         cds->Insert();
+         UserInput::Type(*form, "2");
+       }, [this] { cds->Cancel(); }, "5", "51"},
+      {"a cancelled edit", "dbeNome", [this] {
+         cds->Edit();
+         UserInput::Type(*form, "Zeta");
+       }, [this] { cds->Cancel(); }, "X", "XAlfa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    cds->Cancel();
+    cds->SetData(Rows());
+    auto* edit = BindComponent<TDBEdit>(*form, c.edit);
+    UserInput::Focus(*form, c.edit);
+    c.before();
+    edit->SetSelStart(1);  // where the user's last typing left the caret
+    c.run();
+    EXPECT_EQ(edit->SelStart(), 0);
+    EXPECT_EQ(edit->SelLength(), 0);
+    UserInput::Type(*form, c.typed);
+    EXPECT_EQ(edit->Text(), c.afterTyping);
+  }
+}
+
+// A data-aware edit without a maximum length of its own takes its field's size, counted in
+// characters: what it shows is what a post stores, however the text came in.
+TEST_F(DbControlsTest, AnEditHoldsNoMoreThanItsFieldStores) {
+  // 39 characters, one of them accented; NAME holds 30.
+  const std::string longName = "Imposto sobre Circulação de Mercadorias";
+  const std::string stored = "Imposto sobre Circulação de Me";
+  struct Case {
+    const char* how;
+    int ownMaxLength;
+    std::function<void()> enter;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"typed", 0, [&] { UserInput::Type(*form, longName); }, stored.c_str()},
+      {"pasted", 0, [&] { UserInput::Paste(*form, longName); }, stored.c_str()},
+      {"pasted after text", 0, [&] {
+         dbeNome->SetSelStart(4);
+         UserInput::Paste(*form, longName);
+       }, "AlfaImposto sobre Circulação d"},
+      {"set by code", 0, [&] { dbeNome->SetText(longName); }, stored.c_str()},
+      // The edit's own maximum limits what the user enters; code still gets what the field holds.
+      {"typed under the edit's own maximum", 10, [&] { UserInput::Type(*form, longName); },
+       "Imposto so"},
+      {"set by code under the edit's own maximum", 10, [&] { dbeNome->SetText(longName); },
+       stored.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    cds->Cancel();
+    cds->First();
+    dbeNome->SetMaxLength(c.ownMaxLength);
+    UserInput::Focus(*form, "dbeNome");
+    cds->Edit();
+    EXPECT_EQ(dbeNome->MaxLength(), c.ownMaxLength > 0 ? c.ownMaxLength : 30);
+    c.enter();
+    EXPECT_EQ(dbeNome->Text(), c.shown);
+    UserInput::Focus(*form, "edtOutro");
+    EXPECT_EQ(field("NAME"), c.shown);
+  }
+  // The masked code edit reports its field's size too; its mask shapes what it takes.
+  EXPECT_EQ(dbeCodigo->MaxLength(), 2);
+  EXPECT_EQ(dbeValor->MaxLength(), 0) << "a number field gives no limit";
 }
 
 TEST_F(DbControlsTest, CheckBoxFollowsItsFieldAndFiresOnClickWhenTheStateChanges) {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,65 @@ TEST(FormView, DataAwareEditTakesTypingOnlyOnceTheRecordIsInEdit) {
   QTest::keyClick(edit, Qt::Key_Tab);
   EXPECT_EQ(nome->AsString(), "ICMS ST");
   EXPECT_EQ(QApplication::focusWidget(), f.widget("medData"));
+}
+
+// The point inside a line edit where a click puts the caret before the character at index.
+QPoint pointBefore(QLineEdit& edit, int index) {
+  for (int x = 0; x < edit.width(); ++x) {
+    const QPoint point(x, edit.height() / 2);
+    if (edit.cursorPositionAt(point) == index) return point;
+  }
+  ADD_FAILURE() << "no point of the edit puts the caret at " << index;
+  return {};
+}
+
+TEST(FormView, EditsShowTheSelectionAndCaretOfTheModelHoweverTheFocusCame) {
+  TestForm f;
+  auto& nome = f.component<TCustomEdit>("dbeNome");
+  QLineEdit* edit = lineEdit(f, "dbeNome");
+  // Focused by code: the whole text selected, as Tab does.
+  nome.SetFocus();
+  f.backend().syncAll();
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("ICMS"));
+  // A record shown anew: the caret at the start, nothing selected.
+  f.data().Next();
+  f.backend().syncAll();
+  EXPECT_EQ(edit->text(), QStringLiteral("ISS"));
+  EXPECT_FALSE(edit->hasSelectedText());
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  // A click from another control: the caret where the click landed, nothing selected.
+  f.component<TCustomEdit>("edtCodigo").SetFocus();
+  f.backend().syncAll();
+  QTest::mouseClick(edit, Qt::LeftButton, {}, pointBefore(*edit, 2));
+  ASSERT_EQ(f.form().ActiveControl(), &nome);
+  EXPECT_EQ(nome.SelStart(), 2);
+  EXPECT_EQ(nome.SelLength(), 0);
+  EXPECT_FALSE(edit->hasSelectedText());
+  EXPECT_EQ(edit->cursorPosition(), 2);
+}
+
+TEST(FormView, EditsShowTheLimitOfTheModelAndPasteThroughIt) {
+  TestForm f;
+  auto& nome = f.component<TCustomEdit>("dbeNome");
+  QLineEdit* edit = lineEdit(f, "dbeNome");
+  EXPECT_EQ(edit->maxLength(), 30) << "the field's size";
+  // A paste goes to the model, which keeps to the field's size.
+  QTest::mouseClick(f.widget("sbtAlterar"), Qt::LeftButton);
+  nome.SetFocus();
+  f.backend().syncAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("Imposto sobre Circulação de Mercadorias"));
+  QTest::keySequence(edit, QKeySequence::Paste);
+  EXPECT_EQ(nome.Text(), "Imposto sobre Circulação de Me");
+  EXPECT_EQ(edit->text(), QStringLiteral("Imposto sobre Circulação de Me"));
+  // A smaller limit of the edit's own shows, but not over the text it shows whole.
+  nome.SetMaxLength(10);
+  f.backend().syncAll();
+  EXPECT_EQ(edit->maxLength(), 30);
+  EXPECT_EQ(edit->text(), QStringLiteral("Imposto sobre Circulação de Me"));
+  f.data().Cancel();
+  f.backend().syncAll();
+  EXPECT_EQ(edit->maxLength(), 10);
+  EXPECT_EQ(edit->text(), QStringLiteral("ICMS"));
 }
 
 TEST(FormView, LeavingAnInvalidCodeShowsTheErrorAndKeepsTheFocus) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,49 @@ TEST_F(FocusTest, UserTabbingIntoAnEditSelectsItsText) {
   UserInput::Focus(*form, "b");
   EXPECT_EQ(b->SelStart(), 0);
   EXPECT_EQ(b->SelLength(), 8) << "focusing the focused control only selects all";
+}
+
+// However the focus arrives, the caret the edit had before does not decide where typing lands:
+// Tab and code select the whole text, a click puts the caret where it landed.
+TEST_F(FocusTest, TabAndCodeSelectTheWholeTextAndAClickPlacesTheCaret) {
+  struct Case {
+    const char* how;
+    bool startFocused;  // b already has the focus (a failure path focusing it again)
+    std::function<void(TEdit&)> focus;
+    int selStart;
+    int selLength;
+    const char* afterTyping;  // after "X" is typed
+  };
+  const Case cases[] = {
+      {"Tab", false, [this](TEdit&) { UserInput::Key(*form, VK_TAB); }, 0, 8, "X"},
+      {"SetFocus", false, [](TEdit& b) { b.SetFocus(); }, 0, 8, "X"},
+      {"SetFocus on the focused edit", true, [](TEdit& b) { b.SetFocus(); }, 0, 8, "X"},
+      {"ActiveControl", false, [this](TEdit& b) { form->SetActiveControl(&b); }, 0, 8, "X"},
+      {"ActiveControl on the focused edit", true,
+       [this](TEdit& b) { form->SetActiveControl(&b); }, 0, 8, "X"},
+      {"a click at a position", false, [this](TEdit& b) { UserInput::ClickEdit(*form, &b, 2); },
+       2, 0, "ImXpostos"},
+      {"a click at a position in the focused edit", true,
+       [this](TEdit& b) { UserInput::ClickEdit(*form, &b, 5); }, 5, 0, "ImposXtos"},
+      {"a click without a position", false, [this](TEdit&) { UserInput::Click(*form, "b"); }, 8,
+       0, "ImpostosX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto* a = edit("a");
+    auto* b = edit("b");
+    b->SetText("Impostos");
+    (c.startFocused ? b : a)->SetFocus();
+    b->SetSelStart(3);  // where the user's last typing left the caret
+    c.focus(*b);
+    ASSERT_EQ(form->ActiveControl(), b);
+    EXPECT_EQ(b->SelStart(), c.selStart);
+    EXPECT_EQ(b->SelLength(), c.selLength);
+    UserInput::Type(*form, "X");
+    EXPECT_EQ(b->Text(), c.afterTyping);
+    delete a;
+    delete b;
+  }
 }
 
 TEST_F(FocusTest, CodePageChangeMovesTheFocusOffTheHiddenPage) {

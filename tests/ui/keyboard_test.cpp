@@ -101,6 +101,51 @@ TEST_F(KeyboardTest, TypingReplacesTheSelectionAndStopsAtMaxLength) {
   EXPECT_EQ(edt->Text(), "aço");
 }
 
+// Pasting, like typing, keeps to MaxLength (in characters), and so does text set by code.
+TEST_F(KeyboardTest, PastedTextAndTextSetByCodeKeepToMaxLength) {
+  struct Case {
+    const char* what;
+    int maxLength;
+    const char* mask;
+    TEditCharCase charCase;
+    const char* before;
+    int selStart;
+    int selLength;
+    bool byCode;  // SetText instead of a paste
+    const char* text;
+    const char* after;
+    int caret;
+  };
+  const Case cases[] = {
+      {"pasted into an empty edit", 6, "", ecNormal, "", 0, 0, false, "Ação fiscal", "Ação f", 6},
+      {"pasted over a selection", 6, "", ecNormal, "abcdef", 1, 2, false, "XYZW", "aXYdef", 3},
+      {"pasted into a full edit", 4, "", ecNormal, "ação", 4, 0, false, "x", "ação", 4},
+      {"pasted up to a line break", 0, "", ecNormal, "", 0, 0, false, "linha 1\nlinha 2",
+       "linha 1", 7},
+      {"pasted in upper case", 0, "", ecUpperCase, "", 0, 0, false, "ção", "ÇÃO", 3},
+      {"pasted through a mask", 0, "99;0; ", ecNormal, "", 0, 0, false, "1a2", "12", 2},
+      {"set by code", 6, "", ecNormal, "", 0, 0, true, "Ação fiscal", "Ação f", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edt->SetMaxLength(0);
+    edt->SetEditMask(c.mask);
+    edt->SetCharCase(c.charCase);
+    edt->SetText(c.before);
+    edt->SetMaxLength(c.maxLength);
+    edt->SetSelStart(c.selStart);
+    edt->SetSelLength(c.selLength);
+    if (c.byCode) {
+      edt->SetText(c.text);
+    } else {
+      UserInput::Paste(*form, c.text);
+    }
+    EXPECT_EQ(edt->Text(), c.after);
+    EXPECT_EQ(edt->SelStart(), c.caret);
+    EXPECT_EQ(edt->SelLength(), 0);
+  }
+}
+
 TEST_F(KeyboardTest, CharCaseAndReadOnly) {
   edt->SetCharCase(ecUpperCase);
   UserInput::Type(*form, "ção");

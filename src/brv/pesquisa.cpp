@@ -1,8 +1,8 @@
 #include "brv/pesquisa.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "brv/account_picture.h"
 #include "brv/borvane.h"
 #include "brv/consiste.h"
 #include "brv/search_rows.h"
@@ -11,7 +11,6 @@
 #include "data/field.h"
 #include "ui/application.h"
 #include "ui/dialog_service.h"
-#include "ui/edit_mask.h"
 #include "ui/exceptions.h"
 #include "ui/sysutils.h"
 
@@ -111,16 +110,7 @@ bool ValidEx(TDataSource* dataSource, int pictureType, const std::string& text,
   if (!dataSet || !dataSet->Active() || dataSet->IsEmpty()) return true;
   if (!has(veNivelCompleto)) return true;
 
-  const TEditMask mask(DBPict(pictureType));
-  const auto& positions = mask.Positions();
-  const auto inputs = std::count_if(positions.begin(), positions.end(), [](const auto& p) {
-    return p.slot != TEditMask::Slot::Literal;
-  });
-  // The picture's literals and blanks are not part of the code.
-  const auto filled = std::count_if(text.begin(), text.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
-  });
-  if (inputs == 0 || filled >= inputs) return true;
+  if (AccountPicture(DBPict(pictureType)).CompleteLevel(text)) return true;
   if (has(veMensagem)) MensErro(kContaNaoAnalitica, true);
   return false;
 }

@@ -108,11 +108,13 @@ std::string DialogAnswer::Describe() const {
     case Kind::PickWhere:
     case Kind::TreeExpand:
     case Kind::TreeCollapse:
-    case Kind::TreeEnter: {
+    case Kind::TreeEnter:
+    case Kind::TreeHidden: {
       std::string out = kind == Kind::PickWhere      ? "escolher onde"
                         : kind == Kind::TreeExpand   ? "abrir na árvore"
                         : kind == Kind::TreeCollapse ? "fechar na árvore"
-                                                     : "Enter na árvore em";
+                        : kind == Kind::TreeEnter    ? "Enter na árvore em"
+                                                     : "fora da vista na árvore:";
       for (const auto& [field, value] : where) out += " " + field + "=" + value;
       return out;
     }
@@ -267,6 +269,11 @@ std::optional<int> HeadlessDialogService::pickInTree(std::size_t recordIndex,
       const RowMatch match = findRow(answer.where, request.columns, request.rows, candidates);
       if (!match.problem.empty()) return finish(std::nullopt, match.problem);
       row = match.row;
+    }
+    if (answer.kind == DialogAnswer::Kind::TreeHidden) {
+      if (!row) continue;
+      return finish(std::nullopt, "uma linha à vista na árvore atende a '" + answer.Describe() +
+                                      "'");
     }
     if (!row) {
       const char* where = answer.IsTreeStep() ? " à vista na árvore" : "";

@@ -12,12 +12,12 @@
 #include "ui/dialog_service.h"
 
 // One queued answer. A search shown as a tree takes its answers in order, the tree steps
-// (open, close, filter, Enter) until a pick or a cancel ends it. A tree step names a row on
-// screen; a pick of a row that may not be picked shows the refusal and the dialog goes on with
-// the next tree answer, or is cancelled when none follows.
+// (open, close, filter, Enter, a look that a row is not on screen) until a pick or a cancel
+// ends it. A tree step names a row on screen; a pick of a row that may not be picked shows the
+// refusal and the dialog goes on with the next tree answer, or is cancelled when none follows.
 struct DialogAnswer {
   enum class Kind { Yes, No, Ok, Cancel, PickWhere, PickRow, Return, TreeExpand, TreeCollapse,
-                    TreeEnter, TreeFilter };
+                    TreeEnter, TreeHidden, TreeFilter };
   Kind kind = Kind::Ok;
   // PickWhere and the tree steps on a row: the first row where every FIELD equals VALUE
   // (display texts, compared exactly).
@@ -34,7 +34,7 @@ struct DialogAnswer {
   }
   static DialogAnswer PickRow(int row) { return {Kind::PickRow, {}, row, {}}; }
   static DialogAnswer Return(std::string text) { return {Kind::Return, {}, -1, std::move(text)}; }
-  // A tree step on the row where every FIELD equals VALUE (open, close, Enter).
+  // A tree step on the row where every FIELD equals VALUE (open, close, Enter, not on screen).
   static DialogAnswer Tree(Kind step, std::vector<std::pair<std::string, std::string>> where) {
     return {step, std::move(where), -1, {}};
   }

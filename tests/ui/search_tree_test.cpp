@@ -143,6 +143,9 @@ class TreeSearchAnswers : public UiTest {
   static DialogAnswer enter(const char* code) {
     return DialogAnswer::Tree(DialogAnswer::Kind::TreeEnter, {{"CDCONTCTBL", code}});
   }
+  static DialogAnswer hidden(const char* code) {
+    return DialogAnswer::Tree(DialogAnswer::Kind::TreeHidden, {{"CDCONTCTBL", code}});
+  }
   const DialogRecord& search() const {
     for (const DialogRecord& r : dialogs->Transcript()) {
       if (r.kind == DialogRecord::Kind::Search) return r;
@@ -189,9 +192,19 @@ TEST_F(TreeSearchAnswers, AStepOnARowNotOnScreenIsAProblemOfTheScript) {
 
 TEST_F(TreeSearchAnswers, TheFilterOpensTheBranchOfAMatch) {
   dialogs->Queue(DialogAnswer::TreeFilter("ipi"));
+  dialogs->Queue(hidden("11301001"));
   dialogs->Queue(enter("11301003"));
   EXPECT_EQ(dialogs->Search(request()), std::optional<int>(5));
   EXPECT_FALSE(dialogs->HasUnanswered());
+}
+
+TEST_F(TreeSearchAnswers, ALookThatARowIsNotOnScreenFailsWhenItIs) {
+  dialogs->Queue(hidden("11"));
+  dialogs->Queue(enter("1"));
+  dialogs->Queue(hidden("11"));
+  EXPECT_EQ(dialogs->Search(request()), std::nullopt);
+  EXPECT_TRUE(dialogs->HasUnanswered());
+  EXPECT_NE(search().problem.find("à vista"), std::string::npos);
 }
 
 TEST_F(TreeSearchAnswers, APickOfARowThatCannotBePickedIsRefusedAndTheDialogStays) {

@@ -46,11 +46,9 @@ void showEmptyMessage(const TitleAndEmpty& text) {
   Application->Dialogs().Message(request);
 }
 
-}  // namespace
-
-bool Pesquisar(TDataSource* dataSource, const std::string& text, bool byKey, bool showEmpty,
-               const std::string& initialText) {
-  (void)byKey;
+// The search dialog, a flat list or (with tree) a tree of accounts.
+bool runSearch(TDataSource* dataSource, const std::string& text, bool showEmpty,
+               const std::string& initialText, const PesquisaArvore* tree) {
   TDataSet* dataSet = openedDataSet(dataSource);
   const TitleAndEmpty parts = splitText(text);
   if (dataSet->IsEmpty()) {
@@ -64,10 +62,27 @@ bool Pesquisar(TDataSource* dataSource, const std::string& text, bool byKey, boo
   request.initialText = initialText;
   request.columns = DialogColumns(fields);
   request.rows = DialogRows(*dataSet, fields);
+  if (tree) {
+    request.tree =
+        AccountTreeShape(*dataSet, tree->codeField, tree->pictureType, tree->nivelCompleto);
+  }
   const std::optional<int> picked = Application->Dialogs().Search(request);
   if (!picked) return false;
   MoveToDialogRow(*dataSet, *picked);
   return true;
+}
+
+}  // namespace
+
+bool Pesquisar(TDataSource* dataSource, const std::string& text, bool byKey, bool showEmpty,
+               const std::string& initialText) {
+  (void)byKey;
+  return runSearch(dataSource, text, showEmpty, initialText, nullptr);
+}
+
+bool PesquisarArvore(TDataSource* dataSource, const std::string& text, const PesquisaArvore& tree,
+                     bool showEmpty, const std::string& initialText) {
+  return runSearch(dataSource, text, showEmpty, initialText, &tree);
 }
 
 bool PesquisaLista(TDataSource* dataSource, const std::string& keyField, const std::string& text,

@@ -52,6 +52,11 @@ const std::vector<int>& SearchTree::Children(int row) const {
   return m_children[index(row) + 1];
 }
 
+void SearchTree::Collapse(int row) {
+  m_expanded[index(row)] = false;
+  m_opened[index(row)] = false;
+}
+
 void SearchTree::Reveal(int row) {
   for (int up = Parent(row); up >= 0; up = Parent(up)) Expand(up);
 }
@@ -61,6 +66,7 @@ void SearchTree::SetFilter(std::string_view text) {
   const std::size_t count = m_parents.size();
   const std::string wanted = AnsiUpperCase(text);
   m_matches.assign(count, false);
+  m_opened.assign(count, false);
   m_kept.assign(count, wanted.empty());
   if (wanted.empty()) return;
   for (std::size_t row = 0; row < count; ++row) {
@@ -72,7 +78,7 @@ void SearchTree::SetFilter(std::string_view text) {
     // The branch above a match opens to show it.
     for (int up = m_parents[row]; up >= 0; up = m_parents[static_cast<std::size_t>(up)]) {
       m_kept[static_cast<std::size_t>(up)] = true;
-      m_expanded[static_cast<std::size_t>(up)] = true;
+      m_opened[static_cast<std::size_t>(up)] = true;
     }
   }
   // The rows below a match stay, closed unless the user opened them.

@@ -21,14 +21,16 @@ class SearchTree {
   const std::vector<int>& Children(int row) const;
   bool Selectable(int row) const { return m_selectable[index(row)]; }
 
-  bool Expanded(int row) const { return m_expanded[index(row)]; }
+  // A row is open when the user opened it or the filter opened it to show a match.
+  bool Expanded(int row) const { return m_expanded[index(row)] || m_opened[index(row)]; }
   void Expand(int row) { m_expanded[index(row)] = true; }
-  void Collapse(int row) { m_expanded[index(row)] = false; }
+  void Collapse(int row);
   // Opens every row above row.
   void Reveal(int row);
 
   // A row matches when one of the shown columns contains the text, without regard to case.
-  // Setting a filter opens the rows above every match; clearing it keeps the rows open.
+  // The filter opens the rows above every match; a new filter closes the rows that the last
+  // one opened, so the tree shows the same for a text typed at once or letter by letter.
   void SetFilter(std::string_view text);
   const std::string& Filter() const { return m_filter; }
   bool Matches(int row) const { return m_matches[index(row)]; }
@@ -53,7 +55,8 @@ class SearchTree {
   std::vector<bool> m_selectable;
   std::vector<std::vector<int>> m_children;  // by row + 1: the top rows first
   std::vector<std::string> m_searchText;     // the shown columns of each row, upper case
-  std::vector<bool> m_expanded;
+  std::vector<bool> m_expanded;  // opened by the user
+  std::vector<bool> m_opened;    // opened by the filter
   std::vector<bool> m_matches;
   std::vector<bool> m_kept;
   std::string m_filter;

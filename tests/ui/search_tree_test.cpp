@@ -84,7 +84,7 @@ TEST(SearchTree, FilterKeepsTheBranchesOfMatchingRowsAndOpensThem) {
   }
 }
 
-TEST(SearchTree, RowsBelowAMatchAreKeptAndClearingTheFilterKeepsRowsOpen) {
+TEST(SearchTree, RowsBelowAMatchAreKeptAndANewFilterClosesWhatTheLastOneOpened) {
   SearchTree tree = chartTree();
   tree.SetFilter("impostos e");
   EXPECT_EQ(tree.ShownRows(), (Rows{6, 7, 8}));
@@ -94,8 +94,27 @@ TEST(SearchTree, RowsBelowAMatchAreKeptAndClearingTheFilterKeepsRowsOpen) {
   EXPECT_FALSE(tree.Kept(0));
   tree.Expand(8);
   EXPECT_EQ(tree.ShownRows(), (Rows{6, 7, 8, 9}));
+  // Cleared: the rows the filter opened close, the row the user opened stays open.
   tree.SetFilter("");
+  EXPECT_EQ(tree.ShownRows(), (Rows{0, 6}));
+  tree.Expand(6);
+  tree.Expand(7);
   EXPECT_EQ(tree.ShownRows(), (Rows{0, 6, 7, 8, 9}));
+  // A row the filter opened and the user closed stays closed for that filter.
+  tree.SetFilter("ipi");
+  tree.Collapse(1);
+  EXPECT_EQ(tree.ShownRows(), (Rows{0, 1}));
+}
+
+TEST(SearchTree, TypingLetterByLetterShowsWhatTheWholeTextShows) {
+  for (const std::string text : {"ipi a rec", "impostos", "csll"}) {
+    SCOPED_TRACE(text);
+    SearchTree typed = chartTree();
+    for (std::size_t n = 1; n <= text.size(); ++n) typed.SetFilter(text.substr(0, n));
+    SearchTree atOnce = chartTree();
+    atOnce.SetFilter(text);
+    EXPECT_EQ(typed.ShownRows(), atOnce.ShownRows());
+  }
 }
 
 TEST(SearchTree, EnterOnARowThatCannotBePickedOpensOrClosesIt) {

@@ -3,13 +3,11 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "qt/qt_look.h"
+#include "qt/search_frame.h"
 
 TreeSearchDialog::TreeSearchDialog(const SearchRequest& request, Refuse refuse, QWidget* parent)
     : QDialog(parent),
@@ -18,18 +16,8 @@ TreeSearchDialog::TreeSearchDialog(const SearchRequest& request, Refuse refuse, 
       m_refuse(std::move(refuse)),
       m_filter(new QLineEdit(this)),
       m_tree(new QTreeWidget(this)) {
-  setWindowTitle(qtb::toQString(request.title.empty() ? std::string("Pesquisa") : request.title));
   setObjectName(QStringLiteral("TreeSearchDialog"));
-  auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(QStringLiteral("&Procurar:"), this);
-  label->setBuddy(m_filter);
-  layout->addWidget(label);
-  layout->addWidget(m_filter);
-  layout->addWidget(m_tree, 1);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-  layout->addWidget(buttons);
+  QDialogButtonBox* buttons = buildSearchFrame(*this, request.title, m_filter, m_tree);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { confirm(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -68,15 +56,9 @@ TreeSearchDialog::TreeSearchDialog(const SearchRequest& request, Refuse refuse, 
 }
 
 void TreeSearchDialog::buildItems(const SearchRequest& request) {
-  std::vector<int> shown;
-  for (int c = 0; c < int(request.columns.size()); ++c) {
-    if (request.columns[std::size_t(c)].visible) shown.push_back(c);
-  }
+  const std::vector<int> shown = shownColumns(request.columns);
   QStringList titles;
-  for (int c : shown) {
-    const DialogColumn& column = request.columns[std::size_t(c)];
-    titles << qtb::toQString(column.title.empty() ? column.fieldName : column.title);
-  }
+  for (int c : shown) titles << columnHeading(request.columns[std::size_t(c)]);
   m_tree->setColumnCount(int(shown.size()));
   m_tree->setHeaderLabels(titles);
   m_items.resize(request.rows.size());

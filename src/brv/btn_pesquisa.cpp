@@ -33,7 +33,13 @@ bool TBtnPesquisa::Pesquisa() {
     if (auto* edit = dynamic_cast<TCustomEdit*>(Associate)) initial = edit->Text();
   }
   const std::string title = !Title.empty() ? Title : Hint;
-  if (!Pesquisar(DataSource, title + "|" + EmptyError, PesqChave, true, initial)) return false;
+  const std::string text = title + "|" + EmptyError;
+  const bool picked =
+      TipoPesquisa == ptArvore
+          ? PesquisarArvore(DataSource, text, {CampoCodigo, TipoPicture, PesqNivCompleto}, true,
+                            initial)
+          : Pesquisar(DataSource, text, PesqChave, true, initial);
+  if (!picked) return false;
   if (OnAfterPesq) OnAfterPesq(this);
   return true;
 }

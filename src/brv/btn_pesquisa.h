@@ -3,6 +3,7 @@
 // refuse, and usually opens its query), opens the data source's data set if still closed,
 // shows the search dialog over it (or the empty-list message when it has no row) and runs
 // OnAfterPesq once the user picked a row. A button whose OnClick is set runs only that handler.
+// A button of kind ptArvore shows the rows as a tree of accounts (PesquisarArvore).
 
 #include <functional>
 #include <string>
@@ -11,6 +12,9 @@
 
 class TDataSource;
 class TWinControl;
+
+// The kind of search a lookup button shows.
+enum TTipoPesquisa { ptLista, ptArvore };
 
 class TBtnPesquisa : public TSpeedButton {
  public:
@@ -24,6 +28,12 @@ class TBtnPesquisa : public TSpeedButton {
   // Shown as information when the list has no row.
   std::string EmptyError;
   bool PesqChave = false;
+  TTipoPesquisa TipoPesquisa = ptLista;
+  // The tree search: the picture type of its codes, the field holding the code, and whether
+  // only accounts of a complete level may be picked.
+  int TipoPicture = 0;
+  std::string CampoCodigo;
+  bool PesqNivCompleto = false;
 
   std::function<void(TObject* Sender, bool& Allow)> OnBeforePesq;
   TNotifyEvent OnAfterPesq;

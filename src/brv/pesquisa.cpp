@@ -1,8 +1,8 @@
 #include "brv/pesquisa.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "brv/account_picture.h"
 #include "brv/borvane.h"
 #include "brv/consiste.h"
 #include "brv/search_rows.h"
@@ -11,7 +11,6 @@
 #include "data/field.h"
 #include "ui/application.h"
 #include "ui/dialog_service.h"
-#include "ui/edit_mask.h"
 #include "ui/exceptions.h"
 #include "ui/sysutils.h"
 
@@ -47,11 +46,9 @@ void showEmptyMessage(const TitleAndEmpty& text) {
   Application->Dialogs().Message(request);
 }
 
-}  // namespace
-
-bool Pesquisar(TDataSource* dataSource, const std::string& text, bool byKey, bool showEmpty,
-               const std::string& initialText) {
-  (void)byKey;
+// The search dialog, a flat list or (with tree) a tree of accounts.
+bool runSearch(TDataSource* dataSource, const std::string& text, bool showEmpty,
+               const std::string& initialText, const PesquisaArvore* tree) {
   TDataSet* dataSet = openedDataSet(dataSource);
   const TitleAndEmpty parts = splitText(text);
   if (dataSet->IsEmpty()) {
@@ -65,10 +62,27 @@ bool Pesquisar(TDataSource* dataSource, const std::string& text, bool byKey, boo
   request.initialText = initialText;
   request.columns = DialogColumns(fields);
   request.rows = DialogRows(*dataSet, fields);
+  if (tree) {
+    request.tree =
+        AccountTreeShape(*dataSet, tree->codeField, tree->pictureType, tree->nivelCompleto);
+  }
   const std::optional<int> picked = Application->Dialogs().Search(request);
   if (!picked) return false;
   MoveToDialogRow(*dataSet, *picked);
   return true;
+}
+
+}  // namespace
+
+bool Pesquisar(TDataSource* dataSource, const std::string& text, bool byKey, bool showEmpty,
+               const std::string& initialText) {
+  (void)byKey;
+  return runSearch(dataSource, text, showEmpty, initialText, nullptr);
+}
+
+bool PesquisarArvore(TDataSource* dataSource, const std::string& text, const PesquisaArvore& tree,
+                     bool showEmpty, const std::string& initialText) {
+  return runSearch(dataSource, text, showEmpty, initialText, &tree);
 }
 
 bool PesquisaLista(TDataSource* dataSource, const std::string& keyField, const std::string& text,
@@ -111,16 +125,7 @@ bool ValidEx(TDataSource* dataSource, int pictureType, const std::string& text,
   if (!dataSet || !dataSet->Active() || dataSet->IsEmpty()) return true;
   if (!has(veNivelCompleto)) return true;
 
-  const TEditMask mask(DBPict(pictureType));
-  const auto& positions = mask.Positions();
-  const auto inputs = std::count_if(positions.begin(), positions.end(), [](const auto& p) {
-    return p.slot != TEditMask::Slot::Literal;
-  });
-  // The picture's literals and blanks are not part of the code.
-  const auto filled = std::count_if(text.begin(), text.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
-  });
-  if (inputs == 0 || filled >= inputs) return true;
+  if (AccountPicture(DBPict(pictureType)).CompleteLevel(text)) return true;
   if (has(veMensagem)) MensErro(kContaNaoAnalitica, true);
   return false;
 }

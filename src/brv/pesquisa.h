@@ -15,6 +15,19 @@ class TDataSource;
 bool Pesquisar(TDataSource* dataSource, const std::string& text, bool byKey, bool showEmpty,
                const std::string& initialText = {});
 
+// The tree search over a chart of accounts (a lookup button's ptArvore): the rows of the data
+// source's data set hang from their accounts' parents under the picture of pictureType, by
+// the code in codeField. With nivelCompleto (PesqNivCompleto) only accounts of a complete
+// level may be picked: asking for another shows "Conta contábil deve ser de nível analítico."
+// and the dialog stays. Otherwise as Pesquisar.
+struct PesquisaArvore {
+  std::string codeField;
+  int pictureType = 0;
+  bool nivelCompleto = false;
+};
+bool PesquisarArvore(TDataSource* dataSource, const std::string& text, const PesquisaArvore& tree,
+                     bool showEmpty, const std::string& initialText = {});
+
 // The multi-pick list over the data source's rows, keyed by keyField. `text` is
 // "Title|EmptyMessage". On a confirmed choice `list` receives the new list text and the result
 // is true; an empty data set shows the empty message and leaves `list` alone.

@@ -1,5 +1,8 @@
 #include "brv/search_rows.h"
 
+#include "brv/account_picture.h"
+#include "brv/borvane.h"
+#include "brv/pesquisa.h"
 #include "data/data_set.h"
 #include "data/field.h"
 #include "ui/exceptions.h"
@@ -34,6 +37,27 @@ std::vector<std::vector<std::string>> DialogRows(const TDataSet& dataSet,
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+SearchTreeShape AccountTreeShape(const TDataSet& dataSet, const std::string& codeField,
+                                 int pictureType, bool completeOnly) {
+  const TField* code = dataSet.FieldByName(codeField);
+  std::vector<std::string> codes;
+  const int count = dataSet.RecordCount();
+  codes.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    TDataSet::RowPeek peek(dataSet, i);
+    codes.push_back(code->AsString());
+  }
+  const AccountPicture picture(DBPict(pictureType));
+  SearchTreeShape shape;
+  shape.parents = picture.Parents(codes);
+  shape.selectable.reserve(codes.size());
+  for (const std::string& c : codes) {
+    shape.selectable.push_back(!completeOnly || picture.CompleteLevel(c));
+  }
+  shape.refusal = kContaNaoAnalitica;
+  return shape;
 }
 
 void MoveToDialogRow(TDataSet& dataSet, int row) {

@@ -9,6 +9,7 @@
 #include "qt/qt_backend.h"
 #include "qt/qt_look.h"
 #include "qt/search_dialog.h"
+#include "qt/tree_search_dialog.h"
 
 QtDialogService::QtDialogService(QtBackend& backend) : m_backend(backend) {}
 
@@ -63,6 +64,19 @@ std::optional<int> QtDialogService::Search(const SearchRequest& request) {
     return std::nullopt;
   }
   return withNormalCursor(m_cursorOverridden, [&] {
+    if (request.tree) {
+      auto refuse = [this, &request](const std::string& text) {
+        MessageRequest error;
+        error.type = mtError;
+        error.title = request.title;
+        error.text = text;
+        Message(error);
+      };
+      TreeSearchDialog dialog(request, refuse, parent());
+      if (!request.initialText.empty()) dialog.setFilterText(qtb::toQString(request.initialText));
+      if (dialogObserver()) dialogObserver()(dialog);
+      return dialog.pick();
+    }
     SearchDialog dialog(request.title, request.columns, request.rows, parent());
     if (!request.initialText.empty()) dialog.setFilterText(qtb::toQString(request.initialText));
     if (dialogObserver()) dialogObserver()(dialog);

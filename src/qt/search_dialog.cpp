@@ -3,15 +3,14 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "qt/qt_look.h"
+#include "qt/search_frame.h"
 
 SearchDialog::SearchDialog(const std::string& title, const std::vector<DialogColumn>& columns,
                            const std::vector<std::vector<std::string>>& rows, QWidget* parent)
@@ -20,29 +19,15 @@ SearchDialog::SearchDialog(const std::string& title, const std::vector<DialogCol
       m_table(new QTableView(this)),
       m_rows(new QStandardItemModel(this)),
       m_filtered(new QSortFilterProxyModel(this)) {
-  setWindowTitle(qtb::toQString(title.empty() ? std::string("Pesquisa") : title));
   setObjectName(QStringLiteral("SearchDialog"));
-  auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(QStringLiteral("&Procurar:"), this);
-  label->setBuddy(m_filter);
-  layout->addWidget(label);
-  layout->addWidget(m_filter);
-  layout->addWidget(m_table, 1);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-  layout->addWidget(buttons);
+  QDialogButtonBox* buttons = buildSearchFrame(*this, title, m_filter, m_table);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { if (currentRow()) accept(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-  std::vector<int> shown;
-  for (int c = 0; c < int(columns.size()); ++c) {
-    if (columns[std::size_t(c)].visible) shown.push_back(c);
-  }
+  const std::vector<int> shown = shownColumns(columns);
   m_rows->setColumnCount(int(shown.size()));
   for (int i = 0; i < int(shown.size()); ++i) {
-    const DialogColumn& column = columns[std::size_t(shown[std::size_t(i)])];
-    m_rows->setHeaderData(i, Qt::Horizontal, qtb::toQString(column.title.empty() ? column.fieldName : column.title));
+    m_rows->setHeaderData(i, Qt::Horizontal, columnHeading(columns[std::size_t(shown[std::size_t(i)])]));
   }
   for (const std::vector<std::string>& row : rows) {
     QList<QStandardItem*> items;

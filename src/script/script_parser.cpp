@@ -163,13 +163,9 @@ void parseExpect(const Words& words, Command& command) {
   }
 }
 
-void parseChoose(const Words& words, Command& command) {
-  if (words.size() < 2) throw ScriptSyntaxError("esperado: choose CAMPO=VALOR ... ou choose none");
-  if (words.size() == 2 && !words[1].quoted && words[1].text == "none") {
-    command.chooseNone = true;
-    return;
-  }
-  for (std::size_t i = 1; i < words.size(); ++i) {
+// The FIELD=VALUE pairs from words[first] on.
+void parseWhere(const Words& words, std::size_t first, Command& command) {
+  for (std::size_t i = first; i < words.size(); ++i) {
     const Token& token = words[i];
     const std::size_t eq = token.text.find('=');
     // The field name is the bare part before the first '='; the value may be quoted.
@@ -178,6 +174,28 @@ void parseChoose(const Words& words, Command& command) {
     }
     command.where.emplace_back(token.text.substr(0, eq), token.text.substr(eq + 1));
   }
+}
+
+void parseChoose(const Words& words, Command& command) {
+  if (words.size() < 2) throw ScriptSyntaxError("esperado: choose CAMPO=VALOR ... ou choose none");
+  if (words.size() == 2 && !words[1].quoted && words[1].text == "none") {
+    command.chooseNone = true;
+    return;
+  }
+  parseWhere(words, 1, command);
+}
+
+void parseTree(const Words& words, Command& command) {
+  constexpr std::string_view form =
+      "tree expand|collapse|enter|hidden CAMPO=VALOR ... ou tree filter \"TEXTO\"";
+  if (words.size() < 3) throw ScriptSyntaxError("esperado: " + std::string(form));
+  command.name = oneOf(words[1], {"expand", "collapse", "enter", "hidden", "filter"}, form);
+  if (command.name == "filter") {
+    expectWords(words, 2, form);
+    command.text = quotedText(words[2], "o filtro");
+    return;
+  }
+  parseWhere(words, 2, command);
 }
 
 Command parseCommand(const Words& words) {
@@ -255,6 +273,9 @@ Command parseCommand(const Words& words) {
   } else if (word == "choose") {
     command.kind = CommandKind::Choose;
     parseChoose(words, command);
+  } else if (word == "tree") {
+    command.kind = CommandKind::Tree;
+    parseTree(words, command);
   } else if (word == "choose-list") {
     command.kind = CommandKind::ChooseList;
     expectWords(words, 1, "choose-list \"TEXTO\"");

@@ -32,6 +32,13 @@ enum class CommandKind {
   Answer,         // answer yes|no|ok
   Choose,         // choose FIELD=VALUE ... | choose none
   ChooseList,     // choose-list "TEXT"
+  // Steps in the next search shown as a tree, taken in order before its pick (choose) or
+  // cancel (choose none): open, close or press Enter on the row on screen where every
+  // FIELD=VALUE holds (Enter picks a row that may be picked and opens or closes any other),
+  // look that no such row is on screen (hidden), or type the filter. A step that finds no row
+  // fails the line that opened the dialog. choose picks its row anywhere in the tree; a row
+  // that may not be picked is refused and the tree waits for the next step.
+  Tree,           // tree expand|collapse|enter|hidden FIELD=VALUE ... | tree filter "TEXT"
   ExpectProperty, // expect NAME.PROPERTY = VALUE
   ExpectField,    // expect field DATASET.FIELD = VALUE
   ExpectState,    // expect state DATASET = inactive|browse|edit|insert
@@ -53,14 +60,14 @@ struct Command {
   // dialog kind the command names.
   std::string name;
   std::string member;  // property (canonical spelling) or field name
-  std::string text;    // SQL statement, typed text, picked item, multi-pick text
+  std::string text;    // SQL statement, typed text, picked item, multi-pick text, tree filter
   int number = -1;     // pick index, grid row, expected count
   bool byIndex = false;
   KeyStroke key;
   ScriptValue value;               // the expected value
   std::vector<ScriptValue> args;   // expect call: the expected arguments
   bool anyArgs = false;            // expect call without arguments written
-  std::vector<std::pair<std::string, std::string>> where;  // choose: FIELD=VALUE pairs
+  std::vector<std::pair<std::string, std::string>> where;  // choose, tree: FIELD=VALUE pairs
   bool chooseNone = false;
 };
 

@@ -151,6 +151,13 @@ void pick(const Command& command) {
   UserInput::Pick(*found.form, found.component->Name, command.text);
 }
 
+DialogAnswer::Kind treeStep(const std::string& word) {
+  if (word == "expand") return DialogAnswer::Kind::TreeExpand;
+  if (word == "collapse") return DialogAnswer::Kind::TreeCollapse;
+  if (word == "hidden") return DialogAnswer::Kind::TreeHidden;
+  return DialogAnswer::Kind::TreeEnter;
+}
+
 void click(const std::string& name) {
   FoundComponent found = require(name);
   if (auto* item = dynamic_cast<TMenuItem*>(found.component)) {
@@ -301,6 +308,11 @@ void ScriptRunner::execute(const Command& command) {
       break;
     case CommandKind::ChooseList:
       m_dialogs.Queue(DialogAnswer::Return(command.text));
+      break;
+    case CommandKind::Tree:
+      m_dialogs.Queue(command.name == "filter" ? DialogAnswer::TreeFilter(command.text)
+                                               : DialogAnswer::Tree(treeStep(command.name),
+                                                                    command.where));
       break;
     default:
       throw ActionFailed("comando sem execução");

@@ -56,13 +56,23 @@ struct DialogColumn {
   bool visible = true;
 };
 
-// The search dialog over a query's rows (display texts, one per column).
+// The rows of a search shown as a tree: each row hangs from its parent row, and only rows that
+// may be picked are picked; asking for another shows the refusal and keeps the dialog open.
+struct SearchTreeShape {
+  std::vector<int> parents;      // one per row: the parent row, or -1 for a top row
+  std::vector<bool> selectable;  // one per row
+  std::string refusal;           // shown as an error when a row that may not be picked is asked for
+};
+
+// The search dialog over a query's rows (display texts, one per column); a flat list unless it
+// has a tree shape.
 struct SearchRequest {
   std::string title;
   std::vector<DialogColumn> columns;
   std::vector<std::vector<std::string>> rows;
   std::string emptyMessage;
   std::string initialText;
+  std::optional<SearchTreeShape> tree;
 };
 
 // The multi-pick list: the user ticks rows; the result is the list text of their keys.

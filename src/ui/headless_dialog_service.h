@@ -11,14 +11,19 @@
 
 #include "ui/dialog_service.h"
 
-// One queued answer.
+// One queued answer. A search shown as a tree takes its answers in order, the tree steps
+// (open, close, filter, Enter, a look that a row is not on screen) until a pick or a cancel
+// ends it. A tree step names a row on screen; a pick of a row that may not be picked shows the
+// refusal and the dialog goes on with the next tree answer, or is cancelled when none follows.
 struct DialogAnswer {
-  enum class Kind { Yes, No, Ok, Cancel, PickWhere, PickRow, Return };
+  enum class Kind { Yes, No, Ok, Cancel, PickWhere, PickRow, Return, TreeExpand, TreeCollapse,
+                    TreeEnter, TreeHidden, TreeFilter };
   Kind kind = Kind::Ok;
-  // PickWhere: the first row where every FIELD equals VALUE (display texts, compared exactly).
+  // PickWhere and the tree steps on a row: the first row where every FIELD equals VALUE
+  // (display texts, compared exactly).
   std::vector<std::pair<std::string, std::string>> where;
   int row = -1;       // PickRow
-  std::string text;   // Return: the multi-pick list text
+  std::string text;   // Return: the multi-pick list text; TreeFilter: the filter typed
 
   static DialogAnswer Yes() { return {Kind::Yes, {}, -1, {}}; }
   static DialogAnswer No() { return {Kind::No, {}, -1, {}}; }
@@ -29,6 +34,14 @@ struct DialogAnswer {
   }
   static DialogAnswer PickRow(int row) { return {Kind::PickRow, {}, row, {}}; }
   static DialogAnswer Return(std::string text) { return {Kind::Return, {}, -1, std::move(text)}; }
+  // A tree step on the row where every FIELD equals VALUE (open, close, Enter, not on screen).
+  static DialogAnswer Tree(Kind step, std::vector<std::pair<std::string, std::string>> where) {
+    return {step, std::move(where), -1, {}};
+  }
+  static DialogAnswer TreeFilter(std::string text) {
+    return {Kind::TreeFilter, {}, -1, std::move(text)};
+  }
+  bool IsTreeStep() const { return kind >= Kind::TreeExpand; }
   std::string Describe() const;
 };
 
@@ -67,6 +80,7 @@ class HeadlessDialogService : public DialogService {
  private:
   std::optional<int> pickRow(DialogRecord& record, const std::vector<DialogColumn>& columns,
                              const std::vector<std::vector<std::string>>& rows);
+  std::optional<int> pickInTree(std::size_t recordIndex, const SearchRequest& request);
 
   std::deque<DialogAnswer> m_queue;
   std::vector<DialogRecord> m_transcript;

@@ -197,6 +197,55 @@ TEST_F(LookupTest, PesquisarPositionsOnThePickedRow) {
   EXPECT_EQ(search.title, "Conta Contábil");
 }
 
+TEST_F(LookupTest, TreeSearchHangsAccountsFromTheirLevelsAndPicksOnlyCompleteOnes) {
+  SetSettings(BorvaneSettings{});  // picture 9.9.9.99.999
+  // Codes stored with the picture's literals hang from codes stored without them alike; the
+  // missing levels 21 and 213 leave "2.1.3.01" under "2".
+  db->execute("INSERT INTO CONTCTBL VALUES ('2', 'Passivo', '1'), "
+              "('2.1.3.01', 'Impostos a Recolher', '4'), "
+              "('2.1.3.01.001', 'ICMS a Recolher', '5')");
+  button->TipoPesquisa = ptArvore;
+  button->TipoPicture = ptContCtbl;
+  button->CampoCodigo = "CDCONTCTBL";
+  button->PesqNivCompleto = true;
+  auto enter = [](const char* code) {
+    return DialogAnswer::Tree(DialogAnswer::Kind::TreeEnter, {{"CDCONTCTBL", code}});
+  };
+  for (const char* code : {"1", "111", "11101001"}) dialogs().Queue(enter(code));
+  UserInput::Click(*form, button);
+  for (const char* code : {"2", "2.1.3.01", "2.1.3.01.001"}) dialogs().Queue(enter(code));
+  UserInput::Click(*form, button);
+  EXPECT_FALSE(dialogs().HasUnanswered());
+  EXPECT_EQ(events, (std::vector<std::string>{"before", "after 11101001", "before",
+                                              "after 2.1.3.01.001"}));
+
+  // An account of an incomplete level is refused inside the dialog: nothing is picked.
+  events.clear();
+  dialogs().ClearTranscript();
+  dialogs().Queue(DialogAnswer::PickWhere({{"CDCONTCTBL", "2.1.3.01"}}));
+  UserInput::Click(*form, button);
+  EXPECT_EQ(events, std::vector<std::string>{"before"});
+  ASSERT_EQ(dialogKinds(), (std::vector<DialogRecord::Kind>{DialogRecord::Kind::Search,
+                                                            DialogRecord::Kind::Message}));
+  EXPECT_EQ(dialogs().Transcript().back().text, "Conta contábil deve ser de nível analítico.");
+  EXPECT_FALSE(dialogs().HasUnanswered());
+
+  // Without PesqNivCompleto any account is picked.
+  button->PesqNivCompleto = false;
+  events.clear();
+  dialogs().Queue(DialogAnswer::PickWhere({{"CDCONTCTBL", "2.1.3.01"}}));
+  UserInput::Click(*form, button);
+  EXPECT_EQ(events, (std::vector<std::string>{"before", "after 2.1.3.01"}));
+}
+
+TEST_F(LookupTest, AListButtonShowsAFlatList) {
+  // A tree step is no answer for a flat list.
+  dialogs().Queue(DialogAnswer::Tree(DialogAnswer::Kind::TreeEnter, {{"CDCONTCTBL", "1"}}));
+  UserInput::Click(*form, button);
+  EXPECT_TRUE(dialogs().HasUnanswered());
+  EXPECT_EQ(events, std::vector<std::string>{"before"});
+}
+
 class PageControl98Test : public HeadlessAppTest {};
 
 TEST_F(PageControl98Test, SetActivePageFiresNothingWhileATabClickDoes) {

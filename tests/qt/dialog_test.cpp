@@ -143,13 +143,13 @@ class ServiceTest : public ::testing::Test {
 };
 
 TEST_F(ServiceTest, SearchStartsFromTheInitialTextAndReturnsTheRowPicked) {
-  SearchRequest request{"Imposto", taxColumns(), taxRows(), "Nenhum imposto cadastrado.", "ISS"};
+  SearchRequest request{"Imposto", taxColumns(), taxRows(), "Nenhum imposto cadastrado.", "ISS", std::nullopt};
   Answer answer([](QDialog& d) { QTest::keyClick(static_cast<SearchDialog&>(d).filterEdit(), Qt::Key_Enter); });
   EXPECT_EQ(Application->Dialogs().Search(request), 1);
 }
 
 TEST_F(ServiceTest, SearchOverNoRowsShowsTheEmptyMessageInstead) {
-  SearchRequest request{"Imposto", taxColumns(), {}, "Nenhum imposto cadastrado.", ""};
+  SearchRequest request{"Imposto", taxColumns(), {}, "Nenhum imposto cadastrado.", "", std::nullopt};
   QString shown;
   bool searchDialog = false;
   Answer answer([&](QDialog& d) {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,7 @@
 #include "qt/qt_backend.h"
 #include "qt/qt_dialog_service.h"
 #include "qt/search_dialog.h"
+#include "qt/tree_search_dialog.h"
 #include "script/module_library.h"
 #include "support/running_server.h"
 #include "support/test_database.h"
@@ -345,6 +347,52 @@ TEST_F(RegisterWindow, SearchDialogFiltersAndPicks) {
   EXPECT_GT(all, 1);
   EXPECT_EQ(visible, 1);
   EXPECT_EQ(component<TCustomEdit>("dbeCdImpoSTrib").Text(), "03");
+}
+
+TEST_F(RegisterWindow, AccountLookupsShowTheChartAsATreeAndOtherLookupsAList) {
+  clickTab("tshContab");
+  clickTab("tshPadrao");
+  std::vector<int> shownAtStart;
+  bool refusedTheHeading = false;
+  QtDialogService::dialogObserver() = [&](QDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+        refusedTheHeading = box->text() == QStringLiteral("Conta contábil deve ser de nível analítico.");
+        return box->buttons().first()->click();
+      }
+      auto* tree = dynamic_cast<TreeSearchDialog*>(&d);
+      if (!tree) {
+        ADD_FAILURE() << "the account lookup did not show a tree";
+        return d.reject();
+      }
+      shownAtStart = tree->shownRows();
+      // The current row is the first top row, "1 ATIVO": Enter opens it instead of picking.
+      QTest::keyClick(tree->tree(), Qt::Key_Return);
+      EXPECT_TRUE(tree->isVisible());
+      EXPECT_GT(tree->shownRows().size(), shownAtStart.size());
+      QTest::keyClicks(tree->filterEdit(), "CSLL - Desp");
+      QTest::keyClick(tree->filterEdit(), Qt::Key_Return);
+      if (tree->isVisible()) tree->reject();
+    });
+  };
+  click("BtnPesquisa1");
+  QtDialogService::dialogObserver() = nullptr;
+  EXPECT_EQ(shownAtStart.size(), 4u) << "the four top accounts of the demo chart";
+  EXPECT_FALSE(refusedTheHeading);
+  auto& taxes = component<TClientDataSet>("cdsImposto");
+  EXPECT_EQ(taxes.State(), TDataSetState::dsEdit);
+  EXPECT_EQ(taxes.FieldByName("CDCCTBLDADM")->AsString(), "41301008");
+
+  bool flat = false;
+  QtDialogService::dialogObserver() = [&](QDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      flat = dynamic_cast<SearchDialog*>(&d) != nullptr;
+      d.reject();
+    });
+  };
+  click("btpProcBene");
+  QtDialogService::dialogObserver() = nullptr;
+  EXPECT_TRUE(flat) << "the supplier lookup stays a list";
 }
 
 }  // namespace

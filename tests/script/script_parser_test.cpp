@@ -140,6 +140,45 @@ TEST(ScriptParser, ReadsEveryExpectation) {
   EXPECT_EQ(c[13].value.kind, ScriptValue::Kind::Name);
 }
 
+TEST(ScriptParser, ReadsTheStepsOfATreeSearch) {
+  const ParsedScript script = parseScript(
+      "tree expand CDCONTCTBL=\"4\"\n"
+      "tree collapse CDCONTCTBL=4 NMCONTCTBL=DESPESAS\n"
+      "tree enter NMCONTCTBL=\"IMPOSTOS E TAXAS\"\n"
+      "tree filter \"ipi a\"\n"
+      "tree hidden CDCONTCTBL=41\n");
+  ASSERT_TRUE(script.problems.empty()) << script.problems.front().message;
+  ASSERT_EQ(script.commands.size(), 5u);
+  const auto& c = script.commands;
+  for (const Command& command : c) EXPECT_EQ(command.kind, CommandKind::Tree);
+  EXPECT_EQ(c[0].name, "expand");
+  EXPECT_EQ(c[0].where, (std::vector<std::pair<std::string, std::string>>{{"CDCONTCTBL", "4"}}));
+  EXPECT_EQ(c[1].name, "collapse");
+  EXPECT_EQ(c[1].where.size(), 2u);
+  EXPECT_EQ(c[2].name, "enter");
+  EXPECT_EQ(c[2].where.front().second, "IMPOSTOS E TAXAS");
+  EXPECT_EQ(c[3].name, "filter");
+  EXPECT_EQ(c[3].text, "ipi a");
+  EXPECT_TRUE(c[3].where.empty());
+  EXPECT_EQ(c[4].name, "hidden");
+
+  const char* malformed[] = {
+      "tree",                        // no step
+      "tree open CDCONTCTBL=4",      // unknown step
+      "tree enter",                  // no row
+      "tree enter CDCONTCTBL",       // pair without '='
+      "tree filter ipi",             // filter without quotes
+      "tree filter \"a\" \"b\"",     // two filters
+  };
+  for (const char* line : malformed) {
+    SCOPED_TRACE(line);
+    const ParsedScript bad = parseScript(line);
+    EXPECT_TRUE(bad.commands.empty());
+    ASSERT_EQ(bad.problems.size(), 1u);
+    EXPECT_FALSE(bad.problems.front().message.empty());
+  }
+}
+
 TEST(ScriptParser, ReportsMalformedLinesWithTheirNumbers) {
   const char* lines[] = {
       "frobnicate x",                       // unknown command

@@ -1,6 +1,7 @@
 // Account codes of a tax: the validation shared by every account edit, the name refresh over
 // all twenty of them, and the default account rows of the "Padrão" page.
 #include "brv/borvane.h"
+#include "brv/btn_pesquisa.h"
 #include "brv/consiste.h"
 #include "brv/pesquisa.h"
 #include "module/accounting/account_row.h"
@@ -52,6 +53,12 @@ void TfrmImposto::BindAccountRow(const AccountRow& row) {
   row.edit->OnExit = [this, row](TObject*) {
     if (IsEditState(row.source->State())) Vd_Conta(row.edit, row.name);
   };
+  // Every account lookup is the tree search over the chart of accounts, in which only accounts
+  // of a complete level can be picked.
+  row.button->TipoPesquisa = ptArvore;
+  row.button->TipoPicture = ptContCtbl;
+  row.button->CampoCodigo = "CDCONTCTBL";
+  row.button->PesqNivCompleto = true;
   row.button->OnBeforePesq = [this](TObject*, bool&) {
     qryContCtbl->Close();
     qryContCtbl->ParamByName("P_TCDCONTCTBL").SetAsString("T");
@@ -59,8 +66,6 @@ void TfrmImposto::BindAccountRow(const AccountRow& row) {
   };
   row.button->OnAfterPesq = [this, row](TObject*) {
     const std::string code = qryContCtbl->FieldByName("CDCONTCTBL")->AsString();
-    // Only an account of a complete level may be picked; a refusal changes nothing.
-    ValidEx(dtsContCtbl, ptContCtbl, code, {veNivelCompleto, veMensagem}, std::string(), true);
     if (row.dataSet->State() == TDataSetState::dsBrowse) row.dataSet->Edit();
     // The name follows when the edit is left, at the name refresh or on Confirmar.
     row.dataSet->FieldByName(row.edit->DataField())->SetAsString(code);

@@ -184,10 +184,13 @@ void DeltaApplier::apply(const DeltaChange& change) {
 }
 
 void DeltaApplier::insert(const Row& newRow) {
-  if (exists(newRow)) {
+  if (!insertIfAbsent(newRow)) {
     throw MethodError("Já existe um registro de " + m_table.name + " com " + describeKey(newRow) +
                       ". Nenhuma alteração foi gravada.");
   }
+}
+
+bool DeltaApplier::insertIfAbsent(const Row& newRow) {
   std::string columns, values;
   sql::Params params;
   for (const Column& c : m_columns) {
@@ -195,8 +198,9 @@ void DeltaApplier::insert(const Row& newRow) {
     values += (values.empty() ? ":N_" : ", :N_") + c.def->name;
     params.push_back({"N_" + c.def->name, newRow[static_cast<std::size_t>(c.index)]});
   }
-  m_db.execute("INSERT INTO " + m_table.name + " (" + columns + ") VALUES (" + values + ")",
-               params);
+  return m_db.execute("INSERT INTO " + m_table.name + " (" + columns + ") VALUES (" + values +
+                          ")" + m_db.dialect().ignoreDuplicateKey(m_table.keyColumns),
+                      params) == 1;
 }
 
 void DeltaApplier::update(const Row& oldRow, const Row& newRow) {

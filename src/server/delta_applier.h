@@ -35,6 +35,10 @@ class DeltaApplier {
   // The standard rules for one change. An insert of an existing key, and an update that changes
   // a key column, are refused.
   void insert(const Row& newRow);
+  // Inserts the row unless one with its key exists; false when it does. The key decides, so
+  // of two transactions inserting the same key at once exactly one inserts: the other waits
+  // for the first to end and then finds the row.
+  bool insertIfAbsent(const Row& newRow);
   void update(const Row& oldRow, const Row& newRow);
   void remove(const Row& oldRow);
 

@@ -2,7 +2,10 @@
 
 #include "rpc/codec_error.h"
 #include "rpc/message_codec.h"
+#include "server/database_failure.h"
 #include "server/key_compare.h"
+#include "server/remote_data_module.h"
+#include "server/server_log.h"
 
 namespace ger::server {
 
@@ -12,10 +15,16 @@ const char* const kAccessDenied =
     "Acesso negado: a chave de acesso ao servidor de aplicação está ausente ou incorreta. "
     "Verifique a configuração do cliente.";
 
+const char* const kServerBusy = "Servidor ocupado; tente novamente.";
+
 }  // namespace
 
 Dispatcher::Dispatcher(sql::Connection& db, std::optional<std::string> key)
-    : m_module(db), m_key(std::move(key)) {}
+    : m_db(&db), m_key(std::move(key)) {}
+
+Dispatcher::Dispatcher(ConnectionPool& pool, std::chrono::milliseconds wait,
+                       std::optional<std::string> key)
+    : m_pool(&pool), m_wait(wait), m_key(std::move(key)) {}
 
 std::optional<rpc::MethodResult> Dispatcher::refusal(const rpc::Request& request) const {
   if (m_key && !(request.key && keysEqual(*m_key, *request.key))) {
@@ -29,15 +38,36 @@ std::optional<rpc::MethodResult> Dispatcher::refusal(const rpc::Request& request
   return std::nullopt;
 }
 
-rpc::Reply Dispatcher::handle(const rpc::Request& request) {
+rpc::Reply Dispatcher::handle(const rpc::Request& request) { return *answer(request, nullptr); }
+
+std::optional<rpc::Reply> Dispatcher::answer(const rpc::Request& request, std::string* streamed) {
   rpc::Reply reply;
   reply.id = request.id;
   if (auto refused = refusal(request)) {
     reply.result = std::move(*refused);
     return reply;
   }
+  m_accepted = true;
   try {
-    reply.result = m_module.call(request.method, request.args);
+    // The connection is held while the method runs, and given back before the reply is sent.
+    std::optional<ConnectionPool::Lease> lease =
+        m_pool ? m_pool->acquire(m_wait) : std::nullopt;
+    if (m_pool && !lease) {
+      logLine("pedido " + request.method + " recusado: as " + std::to_string(m_pool->size()) +
+              " conexões com o banco de dados continuaram ocupadas (--db-connections)");
+      reply.result = rpc::MethodResult::failure(kServerBusy);
+      return reply;
+    }
+    RemoteDataModule module(lease ? **lease : *m_db);
+    // A packet fetch goes straight from the database rows into its reply. When that does not
+    // succeed it is answered the usual way, which words the failure.
+    if (streamed && module.fetchReplyFrame(request.id, request.method, request.args, *streamed)) {
+      return std::nullopt;
+    }
+    reply.result = module.call(request.method, request.args);
+  } catch (const sql::DatabaseError& e) {
+    // A new database connection could not be opened.
+    reply.result = rpc::MethodResult::failure(databaseFailureMessage(request.method, e));
   } catch (const std::exception& e) {
     reply.result = rpc::MethodResult::failure("Erro interno do servidor de aplicação ao executar " +
                                               request.method + ": " + e.what());
@@ -61,13 +91,9 @@ void Dispatcher::handleFrame(std::string_view body, std::string& frame) {
   rpc::Reply reply;
   try {
     rpc::decodeRequest(body, m_request);
-    // A packet fetch goes straight from the database rows into its reply. When that does not
-    // succeed it is answered the usual way, which words the failure.
-    if (!refusal(m_request) &&
-        m_module.fetchReplyFrame(m_request.id, m_request.method, m_request.args, frame)) {
-      return;
-    }
-    reply = handle(m_request);
+    std::optional<rpc::Reply> answered = answer(m_request, &frame);
+    if (!answered) return;
+    reply = std::move(*answered);
   } catch (const rpc::DecodeError& e) {
     reply.id = e.id();
     reply.result = rpc::MethodResult::failure(e.Message());

@@ -3,20 +3,25 @@
 // key and the server name, then runs the remote data module's method; nothing escapes as an
 // exception, every failure becomes an error reply.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "rpc/message.h"
-#include "server/remote_data_module.h"
+#include "server/connection_pool.h"
 #include "sql/connection.h"
 
 namespace ger::server {
 
 class Dispatcher {
  public:
-  // `key`: when set, every request must carry exactly this key.
+  // `key`: when set, every request must carry exactly this key. Requests run on `db`.
   Dispatcher(sql::Connection& db, std::optional<std::string> key);
+  // Each request that passes the checks runs on a connection of `pool`, taken for that request
+  // only; one that finds none free within `wait` is answered "Servidor ocupado; tente
+  // novamente.".
+  Dispatcher(ConnectionPool& pool, std::chrono::milliseconds wait, std::optional<std::string> key);
 
   rpc::Reply handle(const rpc::Request& request);
 
@@ -31,12 +36,21 @@ class Dispatcher {
   // The reply to a frame whose length was 0 or over the limit.
   static std::string badLengthReplyFrame();
 
+  // Whether a request has passed the access key and server name checks.
+  bool acceptedARequest() const { return m_accepted; }
+
  private:
   // The failure of a request refused before any method runs (access key, server name).
   std::optional<rpc::MethodResult> refusal(const rpc::Request& request) const;
+  // The reply to a decoded request; nothing when `streamed` was given and the reply was
+  // written straight into it.
+  std::optional<rpc::Reply> answer(const rpc::Request& request, std::string* streamed);
 
-  RemoteDataModule m_module;
+  sql::Connection* m_db = nullptr;
+  ConnectionPool* m_pool = nullptr;
+  std::chrono::milliseconds m_wait{0};
   std::optional<std::string> m_key;
+  bool m_accepted = false;
   rpc::Request m_request;  // the request being answered, its strings kept for the next one
 };
 

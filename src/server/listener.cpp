@@ -12,7 +12,7 @@ namespace ger::server {
 
 struct Listener::Impl {
   ServerOptions options;
-  ConnectionFactory connect;
+  std::unique_ptr<ConnectionPool> pool;
   asio::io_context io;
   asio::ip::tcp::acceptor acceptor{io};
   std::list<std::unique_ptr<Session>> sessions;
@@ -34,7 +34,7 @@ struct Listener::Impl {
       logLine("erro ao aceitar conexão: " + ec.message());
     } else if (sessions.size() >= options.maxSessions) {
       logLine("conexão recusada: limite de " + std::to_string(options.maxSessions) +
-              " conexões simultâneas atingido");
+              " conexões simultâneas atingido (--max-sessions)");
       asio::error_code ignored;
       socket.close(ignored);
     } else {
@@ -45,7 +45,7 @@ struct Listener::Impl {
       // The session does blocking calls on the descriptor itself: take it out of Asio, in
       // blocking mode.
       socket.native_non_blocking(false, peerError);
-      auto session = std::make_unique<Session>(options, connect);
+      auto session = std::make_unique<Session>(options, *pool);
       session->start(socket.release(), std::move(peer));
       sessions.push_back(std::move(session));
     }
@@ -61,7 +61,7 @@ struct Listener::Impl {
 Listener::Listener(ServerOptions options, ConnectionFactory connect)
     : m_impl(std::make_unique<Impl>()) {
   m_impl->options = std::move(options);
-  m_impl->connect = std::move(connect);
+  m_impl->pool = std::make_unique<ConnectionPool>(m_impl->options.databaseConnections, std::move(connect));
 }
 
 Listener::~Listener() {
@@ -92,6 +92,12 @@ std::uint16_t Listener::port() const {
 }
 
 void Listener::run() {
+  const ServerOptions& o = m_impl->options;
+  logLine("até " + std::to_string(o.maxSessions) + " conexões de clientes (--max-sessions; além " +
+          "disso novas conexões são fechadas), " + std::to_string(m_impl->pool->size()) +
+          " conexões com o banco de dados (--db-connections), " +
+          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(o.firstRequestTimeout).count()) +
+          " s para o primeiro pedido (--first-request-timeout)");
   m_impl->accept();
   m_impl->io.run();
   for (auto& session : m_impl->sessions) session->stop();

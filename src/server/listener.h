@@ -1,22 +1,21 @@
 #pragma once
 // The application server's TCP listener: accepts connections and gives each its own session
-// (thread, database connection), so connections are served concurrently and each in order.
+// (a thread), so connections are served concurrently and each in order; the sessions share one
+// bounded pool of database connections.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "server/connection_pool.h"
 #include "server/server_options.h"
-#include "sql/connection.h"
 
 namespace ger::server {
 
-// Opens the database connection of one session.
-using ConnectionFactory = std::function<std::unique_ptr<sql::Connection>()>;
-
 class Listener {
  public:
+  // `connect` opens one connection of the database pool.
   Listener(ServerOptions options, ConnectionFactory connect);
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;

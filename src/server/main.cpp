@@ -1,5 +1,6 @@
 // ger-appserver: the application server of the tax register.
 //   ger-appserver --db URL --listen HOST:PORT [--demo] [--key-file FILE] [--init]
+//                 [--db-connections N] [--first-request-timeout S] [--max-sessions N]
 // The schema is created in an empty database; --demo loads the demonstration data into an
 // empty one; --init stops after that set-up. While listening, the first line of the standard
 // output is "listening on HOST:PORT" (the port actually bound, also when 0 was asked for).
@@ -42,7 +43,18 @@ int main(int argc, char** argv) {
                 << "  --listen HOST:PORTA endereço de escuta (porta 0: uma porta livre, informada na saída)\n"
                 << "  --demo              carrega os dados de demonstração num banco vazio\n"
                 << "  --key-file ARQUIVO  exige em cada pedido a chave guardada no arquivo\n"
-                << "  --init              prepara o banco de dados e termina\n";
+                << "  --init              prepara o banco de dados e termina\n"
+                << "  --db-connections N  conexões com o banco de dados, compartilhadas por todos os\n"
+                << "                      clientes (padrão: o dobro dos núcleos, aqui "
+                << ger::server::ServerOptions::defaultDatabaseConnections() << "); um pedido usa\n"
+                << "                      uma só enquanto é executado e, se todas seguirem ocupadas\n"
+                << "                      por 30 s, recebe \"Servidor ocupado; tente novamente.\"\n"
+                << "  --first-request-timeout S\n"
+                << "                      fecha a conexão que não enviar um pedido com a chave de\n"
+                << "                      acesso em S segundos (padrão: 10)\n"
+                << "  --max-sessions N    clientes conectados ao mesmo tempo (padrão: 256); uma\n"
+                << "                      conexão ociosa com chave válida é mantida; além do limite,\n"
+                << "                      novas conexões são fechadas e o fato é registrado\n";
       return 0;
     }
   }

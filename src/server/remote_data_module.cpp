@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "rpc/codec_error.h"
+#include "server/database_failure.h"
 #include "server/fetch_methods.h"
 #include "server/method_error.h"
 #include "server/save_methods.h"
@@ -192,11 +193,16 @@ rpc::MethodResult RemoteDataModule::call(const std::string& name,
   if (auto refused = refuseArguments(*method, args)) return *refused;
   try {
     const Args a(args);
-    if (method->fetch) return one(queryPacket(m_db, method->fetch(a)));
-    return method->run(m_db, a);
+    return retryTransient([&] {
+      if (method->fetch) return one(queryPacket(m_db, method->fetch(a)));
+      return method->run(m_db, a);
+    });
   } catch (const MethodError& e) {
     return rpc::MethodResult::failure(e.Message());
+  } catch (const sql::DatabaseError& e) {
+    return rpc::MethodResult::failure(databaseFailureMessage(name, e));
   } catch (const EDatabaseError& e) {
+    // The server's own words about the data (a stored value it cannot read, ...).
     return rpc::MethodResult::failure("Erro no banco de dados ao executar " + name + ": " +
                                       e.Message());
   }

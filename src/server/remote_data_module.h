@@ -20,7 +20,8 @@ class RemoteDataModule {
   explicit RemoteDataModule(sql::Connection& db) : m_db(db) {}
 
   // Runs `method` with `args`. Wrong calls (unknown method, wrong number or kinds of arguments)
-  // and refused saves give a failure result; database errors too, with the database's message.
+  // and refused saves give a failure result; database errors too, in the register's words. A
+  // transaction the database aborted for a deadlock or a serialization failure is run again.
   rpc::MethodResult call(const std::string& method, const std::vector<rpc::Argument>& args);
 
   // The reply frame of a packet fetch, written straight from the rows as the database hands

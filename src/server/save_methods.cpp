@@ -3,6 +3,7 @@
 #include "server/delta_applier.h"
 #include "server/method_error.h"
 #include "server/packet_fields.h"
+#include "sql/dialect.h"
 #include "sql/schema.h"
 #include "sql/transaction.h"
 
@@ -27,7 +28,11 @@ void saveTaxRows(sql::Connection& db, const Delta& delta, const char* tableName,
 }  // namespace
 
 void requireTax(sql::Connection& db, const Variant& tax) {
-  if (db.query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSTO = :P_CDIMPOSTO", {{"P_CDIMPOSTO", tax}})
+  // The tax row stays locked against deletion until the rows that depend on it are committed:
+  // a delete of the tax waits for them and then deletes them too, instead of leaving them
+  // without their tax.
+  if (db.query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSTO = :P_CDIMPOSTO" + db.dialect().forKeyShare(),
+               {{"P_CDIMPOSTO", tax}})
           .empty()) {
     throw MethodError("Imposto \"" + tax.toString() + "\" não cadastrado. Nenhuma alteração foi gravada.");
   }

@@ -18,10 +18,12 @@ void setBaseCalTpOp(sql::Connection& db, const Delta& delta);
 void setPessoa(sql::Connection& db, const Delta& delta, const std::string& personType);
 // Assessment composition: an insert sets the member's CDIMPOSAPUR, a delete clears it.
 void setImposApur(sql::Connection& db, const Delta& delta);
-// Company parameters: inserted or updated by tax and company.
+// Company parameters: inserted or updated by tax and company; a pair without a row gets one
+// from the first save that assumed there was none, and every other such save conflicts.
 void setImposEmpre(sql::Connection& db, const Delta& delta);
 
-// Raises MethodError unless the tax exists.
+// Raises MethodError unless the tax exists; otherwise it cannot be deleted until the caller's
+// transaction ends.
 void requireTax(sql::Connection& db, const Variant& tax);
 
 }  // namespace ger::server

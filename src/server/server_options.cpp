@@ -4,12 +4,14 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 namespace ger::server {
 
 const char* const kServerUsage =
     "uso: ger-appserver --db sqlite:ARQUIVO | --db postgresql://USUARIO@HOST:PORTA/BANCO "
-    "--listen HOST:PORTA [--demo] [--key-file ARQUIVO] [--init]";
+    "--listen HOST:PORTA [--demo] [--key-file ARQUIVO] [--init] [--db-connections N] "
+    "[--first-request-timeout SEGUNDOS] [--max-sessions N]";
 
 namespace {
 
@@ -32,7 +34,25 @@ void parseListen(const std::string& text, ServerOptions& options) {
   options.listenPort = static_cast<std::uint16_t>(value);
 }
 
+// A whole number from `minimum` up to `maximum`, the value of `option`.
+std::size_t parseCount(const std::string& option, const std::string& text, std::size_t minimum,
+                       std::size_t maximum) {
+  std::size_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < minimum ||
+      value > maximum) {
+    fail(option + " espera um número inteiro de " + std::to_string(minimum) + " a " +
+         std::to_string(maximum) + ", recebeu \"" + text + "\".");
+  }
+  return value;
+}
+
 }  // namespace
+
+std::size_t ServerOptions::defaultDatabaseConnections() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return 2 * static_cast<std::size_t>(cores > 0 ? cores : 1);
+}
 
 std::string readKeyFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -67,6 +87,12 @@ ServerOptions parseServerOptions(const std::vector<std::string>& args) {
       } catch (const std::invalid_argument& e) {
         fail(e.what());
       }
+    } else if (arg == "--db-connections") {
+      options.databaseConnections = parseCount(arg, value(), 1, 10000);
+    } else if (arg == "--first-request-timeout") {
+      options.firstRequestTimeout = std::chrono::seconds(parseCount(arg, value(), 1, 86400));
+    } else if (arg == "--max-sessions") {
+      options.maxSessions = parseCount(arg, value(), 1, 100000);
     } else {
       fail("Opção desconhecida: \"" + arg + "\".");
     }

@@ -2,6 +2,7 @@
 // Settings of one application-server process, and their command line:
 //   ger-appserver --db sqlite:PATH | --db postgresql://USER@HOST:PORT/DB
 //                 --listen HOST:PORT [--demo] [--key-file FILE] [--init]
+//                 [--db-connections N] [--first-request-timeout S] [--max-sessions N]
 
 #include <chrono>
 #include <cstdint>
@@ -20,8 +21,21 @@ struct ServerOptions {
   std::optional<std::string> key;  // from --key-file; never logged or shown
   // An incomplete frame (or an unread reply) older than this drops the connection.
   std::chrono::milliseconds ioTimeout{std::chrono::seconds(30)};
-  // Connections served at once; further ones are closed at once.
+  // Client connections served at once; further ones are closed at once (and logged). An
+  // authenticated connection is kept however long it stays idle: desktops stay connected.
   std::size_t maxSessions = 256;
+  // Database connections shared by all sessions; a request takes one only after its key was
+  // checked, for as long as it runs.
+  std::size_t databaseConnections = defaultDatabaseConnections();
+  // How long a request waits for a free database connection before it is answered "Servidor
+  // ocupado; tente novamente.".
+  std::chrono::milliseconds connectionWait{std::chrono::seconds(30)};
+  // A connection that has not sent a request with the right key within this time is closed.
+  std::chrono::milliseconds firstRequestTimeout{std::chrono::seconds(10)};
+
+  // Twice the cores: requests spend part of their time off the processor, waiting for the
+  // database's disk or locks.
+  static std::size_t defaultDatabaseConnections();
 };
 
 // Parses the arguments after the program name. Raises std::invalid_argument with a Portuguese

@@ -7,8 +7,6 @@
 
 #include <cerrno>
 
-#include "rpc/codec_error.h"
-#include "rpc/message_codec.h"
 #include "server/server_log.h"
 
 namespace ger::server {
@@ -26,8 +24,8 @@ timeval toTimeval(std::chrono::milliseconds ms) {
 
 }  // namespace
 
-Session::Session(const ServerOptions& options, ConnectionFactory connect)
-    : m_options(options), m_connect(std::move(connect)) {}
+Session::Session(const ServerOptions& options, ConnectionPool& pool)
+    : m_options(options), m_dispatcher(pool, options.connectionWait, options.key) {}
 
 Session::~Session() {
   stop();
@@ -54,20 +52,11 @@ void Session::run() {
   const timeval sendTimeout = toTimeval(m_options.ioTimeout);
   setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
   try {
-    m_db = m_connect();
-    m_dispatcher.emplace(*m_db, m_options.key);
-  } catch (const std::exception& e) {
-    m_dbError = e.what();
-    logLine("conexão " + m_peer + ": banco de dados indisponível: " + m_dbError);
-  }
-  try {
     serve();
   } catch (const std::exception& e) {
     logLine("conexão " + m_peer + ": erro inesperado: " + e.what());
   }
   closeSocket();
-  m_dispatcher.reset();
-  m_db.reset();
   m_finished = true;
 }
 
@@ -76,11 +65,14 @@ void Session::serve() {
   // When the oldest incomplete frame started; a frame still incomplete after the timeout
   // drops the connection.
   std::optional<std::chrono::steady_clock::time_point> frameDeadline;
+  // Until a request passes the key check, the connection has a limited time to send one, so
+  // that peers that send nothing (or nothing valid) do not hold a session.
+  const auto firstRequestDeadline = std::chrono::steady_clock::now() + m_options.firstRequestTimeout;
   while (!m_stopping) {
     switch (m_reader.next(body)) {
       case rpc::FrameReader::Status::Frame:
         frameDeadline.reset();
-        answer(body);
+        m_dispatcher.handleFrame(body, m_reply);
         if (!sendAll(m_reply)) return;
         // A large reply would otherwise keep its buffer for as long as the connection lasts.
         if (m_reply.capacity() > kKeptReplyBuffer) std::string().swap(m_reply);
@@ -97,32 +89,20 @@ void Session::serve() {
     } else if (!frameDeadline) {
       frameDeadline = std::chrono::steady_clock::now() + m_options.ioTimeout;
     }
-    switch (receive(frameDeadline)) {
+    const bool awaitingFirst = !m_dispatcher.acceptedARequest();
+    std::optional<std::chrono::steady_clock::time_point> deadline = frameDeadline;
+    if (awaitingFirst && (!deadline || firstRequestDeadline < *deadline)) deadline = firstRequestDeadline;
+    switch (receive(deadline)) {
       case Received::Data: break;
       case Received::Closed: return;
       case Received::TimedOut:
-        logLine("conexão " + m_peer + ": mensagem incompleta por tempo demais; conexão encerrada");
+        logLine("conexão " + m_peer +
+                (awaitingFirst && deadline == firstRequestDeadline
+                     ? ": nenhum pedido com a chave de acesso no prazo inicial; conexão encerrada"
+                     : ": mensagem incompleta por tempo demais; conexão encerrada"));
         return;
     }
   }
-}
-
-void Session::answer(const std::string& body) {
-  if (m_dispatcher) {
-    m_dispatcher->handleFrame(body, m_reply);
-    return;
-  }
-  // Without a database every request gets the reason, and the connection stays open.
-  std::optional<std::int64_t> id;
-  try {
-    id = rpc::decodeRequest(body).id;
-  } catch (const rpc::DecodeError& e) {
-    id = e.id();
-  }
-  rpc::encodeReplyFrame(
-      {id, rpc::MethodResult::failure("O servidor de aplicação não conseguiu abrir o banco de "
-                                      "dados: " + m_dbError)},
-      m_reply);
 }
 
 void Session::setReceiveTimeout(std::chrono::milliseconds timeout) {

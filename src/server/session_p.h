@@ -1,8 +1,9 @@
 #pragma once
-// One client connection, served on its own thread with its own database connection: requests
-// are read, answered and written back strictly in order, with blocking socket calls (the
-// thread has nothing else to do, and a blocking call wakes up as soon as the bytes arrive).
-// The session does only I/O, timeouts and bounded buffering; the protocol is the Dispatcher's.
+// One client connection, served on its own thread: requests are read, answered and written back
+// strictly in order, with blocking socket calls (the thread has nothing else to do, and a
+// blocking call wakes up as soon as the bytes arrive). A request that passes the key check
+// borrows a database connection from the server's pool while it runs. The session does only
+// I/O, timeouts and bounded buffering; the protocol is the Dispatcher's.
 // Private to the server library.
 
 #include <atomic>
@@ -18,13 +19,13 @@
 #include "server/dispatcher.h"
 #include "server/listener.h"
 #include "server/server_options.h"
-#include "sql/connection.h"
+#include "server/connection_pool.h"
 
 namespace ger::server {
 
 class Session {
  public:
-  Session(const ServerOptions& options, ConnectionFactory connect);
+  Session(const ServerOptions& options, ConnectionPool& pool);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   // Stops the session and waits for its thread.
@@ -41,8 +42,6 @@ class Session {
 
   void run();
   void serve();
-  // The framed reply to one request body, into m_reply.
-  void answer(const std::string& body);
   // Reads what is available into the frame reader, waiting at most until `deadline` (none:
   // without limit).
   Received receive(std::optional<std::chrono::steady_clock::time_point> deadline);
@@ -56,13 +55,10 @@ class Session {
   void fail(const std::error_code& ec, const char* what);
 
   const ServerOptions& m_options;
-  ConnectionFactory m_connect;
   std::mutex m_socketMutex;  // guards m_socket against stop() while it is being closed
   int m_socket = -1;
   std::string m_peer;
-  std::unique_ptr<sql::Connection> m_db;
-  std::optional<Dispatcher> m_dispatcher;
-  std::string m_dbError;  // why the database could not be opened
+  Dispatcher m_dispatcher;
   rpc::FrameReader m_reader;
   std::vector<char> m_buffer = std::vector<char>(64 * 1024);
   // The reply being sent, its capacity kept from one reply to the next up to kKeptReplyBuffer.

@@ -56,6 +56,16 @@ std::string Dialect::forUpdate() const {
   return m_kind == DatabaseKind::PostgreSQL ? " FOR UPDATE" : "";
 }
 
+std::string Dialect::forKeyShare() const {
+  return m_kind == DatabaseKind::PostgreSQL ? " FOR KEY SHARE" : "";
+}
+
+std::string Dialect::ignoreDuplicateKey(const std::vector<std::string>& keyColumns) const {
+  std::string keys;
+  for (const std::string& key : keyColumns) keys += (keys.empty() ? "" : ", ") + key;
+  return " ON CONFLICT (" + keys + ") DO NOTHING";
+}
+
 std::string Dialect::limit(int n) const { return " LIMIT " + std::to_string(n); }
 
 std::string Dialect::beginTransaction() const {

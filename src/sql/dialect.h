@@ -41,6 +41,15 @@ class Dialect {
   // where the transaction already holds the write lock.
   std::string forUpdate() const;
 
+  // Suffix of a SELECT that keeps the rows it reads from being deleted (or their keys changed)
+  // until the transaction ends, while other transactions may still read, lock and update them
+  // the same way; empty on SQLite, where the transaction already holds the write lock.
+  std::string forKeyShare() const;
+
+  // Suffix of an INSERT that inserts nothing, without an error, when a row with the same key
+  // exists (or is being inserted by a transaction that then commits).
+  std::string ignoreDuplicateKey(const std::vector<std::string>& keyColumns) const;
+
   // Suffix of a SELECT that returns at most n rows.
   std::string limit(int n) const;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "sql/database_error.h"
 #include "sql/declared_type.h"
 #include "sql/dialect.h"
 #include "sql/named_parameters.h"
@@ -30,6 +31,16 @@ std::string errorText(const PGresult* result, PGconn* conn) {
   while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back())))
     message.pop_back();
   return message;
+}
+
+// The failure of a statement, classified by its SQLSTATE; without a result (or without a code)
+// the connection itself failed.
+[[noreturn]] void fail(const PGresult* result, PGconn* conn, const std::string& context = {}) {
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const DatabaseFailure failure =
+      state ? failureOfSqlState(state)
+            : (PQstatus(conn) == CONNECTION_BAD ? DatabaseFailure::Unavailable : DatabaseFailure::Other);
+  throw DatabaseError(failure, context + errorText(result, conn));
 }
 
 // Unquoted names come back folded to lower case; the register's field names are upper case.
@@ -124,7 +135,7 @@ PostgresConnection::PostgresConnection(const std::string& url) {
     std::string message = m_conn ? errorText(nullptr, m_conn) : "sem memória";
     PQfinish(m_conn);
     m_conn = nullptr;
-    throw EDatabaseError("Não foi possível conectar ao PostgreSQL: " + message);
+    throw DatabaseError(DatabaseFailure::Unavailable, "Não foi possível conectar ao PostgreSQL: " + message);
   }
   PQsetClientEncoding(m_conn, "UTF8");
   // Keep the server's notices (e.g. "relation already exists, skipping") off stderr.
@@ -140,8 +151,9 @@ void PostgresConnection::reconnectIfBroken() {
   m_statements.clear();
   PQreset(m_conn);
   if (PQstatus(m_conn) != CONNECTION_OK)
-    throw EDatabaseError("A conexão com o PostgreSQL foi perdida e não pôde ser refeita: " +
-                         errorText(nullptr, m_conn));
+    throw DatabaseError(DatabaseFailure::Unavailable,
+                        "A conexão com o PostgreSQL foi perdida e não pôde ser refeita: " +
+                            errorText(nullptr, m_conn));
 }
 
 PostgresConnection::Prepared& PostgresConnection::prepare(const std::string& sql) {
@@ -159,7 +171,7 @@ PostgresConnection::Prepared& PostgresConnection::prepare(const std::string& sql
   ResultPtr result(PQprepare(m_conn, prepared.name.c_str(), positional.text.c_str(),
                              static_cast<int>(prepared.params.names().size()), nullptr));
   if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
-    throw EDatabaseError("Erro no comando SQL: " + errorText(result.get(), m_conn));
+    fail(result.get(), m_conn, "Erro no comando SQL: ");
   return m_statements.emplace(sql, std::move(prepared)).first->second;
 }
 
@@ -181,9 +193,8 @@ PGresult* PostgresConnection::run(const std::string& sql, const Params& params) 
                                     nullptr, 0);
   const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
   if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-    const std::string message = errorText(result, m_conn);
-    PQclear(result);
-    throw EDatabaseError(message);
+    const ResultPtr failed(result);
+    fail(failed.get(), m_conn);
   }
   return result;
 }
@@ -220,8 +231,7 @@ std::int64_t PostgresConnection::execute(const std::string& sql, const Params& p
 void PostgresConnection::command(const char* sql) {
   reconnectIfBroken();
   ResultPtr result(PQexec(m_conn, sql));
-  if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
-    throw EDatabaseError(errorText(result.get(), m_conn));
+  if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), m_conn);
 }
 
 void PostgresConnection::begin() {
@@ -232,11 +242,11 @@ void PostgresConnection::begin() {
 
 void PostgresConnection::commit() {
   if (PQstatus(m_conn) == CONNECTION_BAD)
-    throw EDatabaseError("A conexão com o PostgreSQL foi perdida; nada foi gravado");
+    throw DatabaseError(DatabaseFailure::Unavailable,
+                        "A conexão com o PostgreSQL foi perdida; nada foi gravado");
   // COMMIT of a transaction that failed answers "ROLLBACK" without an error: report it.
   ResultPtr result(PQexec(m_conn, "COMMIT"));
-  if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
-    throw EDatabaseError(errorText(result.get(), m_conn));
+  if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), m_conn);
   if (std::string(PQcmdStatus(result.get())) == "ROLLBACK")
     throw EDatabaseError("A transação foi desfeita por um erro anterior; nada foi gravado");
 }

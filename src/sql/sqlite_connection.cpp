@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "sql/database_error.h"
 #include "sql/declared_type.h"
 #include "sql/dialect.h"
 #include "sql/named_parameters.h"
@@ -145,7 +146,8 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     const std::string message = m_db ? sqlite3_errmsg(m_db) : "sem memória";
     sqlite3_close(m_db);
     m_db = nullptr;
-    throw EDatabaseError("Não foi possível abrir o banco de dados " + path + ": " + message);
+    throw DatabaseError(DatabaseFailure::Unavailable,
+                        "Não foi possível abrir o banco de dados " + path + ": " + message);
   }
   sqlite3_extended_result_codes(m_db, 1);
   sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
@@ -168,7 +170,8 @@ SqliteConnection::~SqliteConnection() {
 }
 
 void SqliteConnection::fail(const std::string& context) const {
-  throw EDatabaseError(context + ": " + sqlite3_errmsg(m_db));
+  throw DatabaseError(failureOfSqliteCode(sqlite3_extended_errcode(m_db)),
+                      context + ": " + sqlite3_errmsg(m_db));
 }
 
 SqliteConnection::Statement& SqliteConnection::prepare(const std::string& sql) {

@@ -69,6 +69,9 @@ TEST_P(AppServerProcessTest, CommandLineMistakesAreExplained) {
       {{"--db", database().url(), "--listen", "127.0.0.1:porta"}, 2, false},
       {{"--db", database().url(), "--listen", "127.0.0.1:0", "--key-file", "/nao/existe"}, 2, false},
       {{"--db", database().url(), "--listen", "127.0.0.1:0", "--verbose"}, 2, false},
+      {{"--db", database().url(), "--listen", "127.0.0.1:0", "--db-connections", "0"}, 2, false},
+      {{"--db", database().url(), "--listen", "127.0.0.1:0", "--max-sessions", "muitas"}, 2, false},
+      {{"--db", database().url(), "--listen", "127.0.0.1:0", "--first-request-timeout", "-1"}, 2, false},
       {{"--db", database().url(), "--init"}, 0, false},
   };
   for (const Case& c : cases) {

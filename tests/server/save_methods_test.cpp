@@ -351,6 +351,20 @@ TEST_P(SaveMethodsTest, CompanyParametersAreUpsertedByTaxAndCompany) {
   EXPECT_EQ(snapshot(), withInserted);
 }
 
+// Two users change different columns of the same stored pair from the same original: the second
+// save writes only what it changed, so the first user's change stays.
+TEST_P(SaveMethodsTest, CompanyParametersChangedInOtherColumnsBothStay) {
+  save("SetImposEmpre", updateDelta(fetch("GetImposEmpre", {std::string("03")}),
+                                    rowWhere(fetch("GetImposEmpre", {std::string("03")}), "CDIMPOSTO", "01"),
+                                    {{"IDCONIMPENT", "N"}, {"IDUTILREGESP", "N"}}));
+  const DataPacket rows = fetch("GetImposEmpre", {std::string("03")});
+  const Row& original = rowWhere(rows, "CDIMPOSTO", "01");
+  save("SetImposEmpre", updateDelta(rows, original, {{"IDCONIMPENT", "S"}}));
+  save("SetImposEmpre", updateDelta(rows, original, {{"VRALIQREGESP", 7.5}}));
+  EXPECT_EQ(stored("IMPOSEMPRE", "IDCONIMPENT", {{"CDIMPOSTO", "01"}, {"CDEMPRESA", "03"}}).toString(), "S");
+  EXPECT_EQ(stored("IMPOSEMPRE", "VRALIQREGESP", {{"CDIMPOSTO", "01"}, {"CDEMPRESA", "03"}}), Variant(7.5));
+}
+
 INSTANTIATE_DATABASE_TEST(SaveMethodsTest);
 
 }  // namespace

@@ -12,11 +12,18 @@ void ServerTest::TearDown() {
 
 void ServerTest::startServer(std::optional<std::string> key, std::chrono::milliseconds ioTimeout) {
   ServerOptions options;
-  options.databaseUrl = database().url();
   options.key = std::move(key);
   options.ioTimeout = ioTimeout;
+  startServer(std::move(options));
+}
+
+void ServerTest::startServer(ServerOptions options) {
+  options.databaseUrl = database().url();
   const ger::test::TestDatabase* db = &database();
-  m_listener = std::make_unique<Listener>(options, [db] { return db->connect(); });
+  m_listener = std::make_unique<Listener>(options, [this, db] {
+    ++m_opened;
+    return db->connect();
+  });
   m_listener->open();
   m_port = m_listener->port();
   m_thread = std::thread([this] { m_listener->run(); });

@@ -4,6 +4,7 @@
 
 #include <asio.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -23,8 +24,12 @@ class ServerTest : public DemoDatabaseTest {
 
   void startServer(std::optional<std::string> key = std::nullopt,
                    std::chrono::milliseconds ioTimeout = std::chrono::seconds(30));
+  // The server with these options (their database is the test's).
+  void startServer(ServerOptions options);
   void stopServer();
   std::uint16_t port() const { return m_port; }
+  // How many database connections the server has opened so far.
+  int openedConnections() const { return m_opened; }
 
   // A client of the running server (bounded waits, so a hang fails the test).
   std::unique_ptr<rpc::Client> client(std::optional<std::string> key = std::nullopt);
@@ -33,6 +38,7 @@ class ServerTest : public DemoDatabaseTest {
   std::unique_ptr<Listener> m_listener;
   std::thread m_thread;
   std::uint16_t m_port = 0;
+  std::atomic<int> m_opened{0};
 };
 
 // A plain TCP connection that sends any bytes and reads framed replies, each wait bounded.

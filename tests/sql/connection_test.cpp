@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "sql/database_error.h"
 #include "sql/dialect.h"
 #include "sql/transaction.h"
 #include "support/database_test.h"
@@ -191,6 +193,44 @@ TEST_P(ConnectionTest, DatabaseErrorsCarryTheDatabasesMessage) {
   insert("A", "x");
   EXPECT_THROW(insert("A", "again"), EDatabaseError);  // duplicate key
   EXPECT_EQ(select("A")[0], Variant("x"));
+}
+
+// What kind of failure it was comes from the database's code, so that the server can answer it
+// in its own words and retry what may be retried.
+TEST_P(ConnectionTest, DatabaseFailuresAreClassifiedByTheirCode) {
+  const auto failureOf = [](const std::function<void()>& run) {
+    try {
+      run();
+    } catch (const DatabaseError& e) {
+      return e.failure();
+    }
+    ADD_FAILURE() << "no DatabaseError";
+    return DatabaseFailure::Other;
+  };
+  insert("A", "x");
+  EXPECT_EQ(failureOf([&] { insert("A", "again"); }), DatabaseFailure::DuplicateKey);
+  EXPECT_EQ(failureOf([&] { db().execute("SELECT NOPE FROM T"); }), DatabaseFailure::Other);
+  EXPECT_EQ(failureOf([&] { openDatabase(kind() == DatabaseKind::SQLite
+                                             ? "sqlite:/nao/existe/pasta/arquivo.db"
+                                             : "postgresql://nobody@127.0.0.1:1/none?connect_timeout=2"); }),
+            DatabaseFailure::Unavailable);
+  // A transaction that read, and then tries to write after another connection committed.
+  auto other = database().connect();
+  if (kind() == DatabaseKind::SQLite) {
+    db().execute("BEGIN");  // deferred: reads a snapshot first
+    db().query("SELECT S FROM T");
+    other->execute("UPDATE T SET S = 'y' WHERE K = 'A'");
+    EXPECT_EQ(failureOf([&] { db().execute("UPDATE T SET S = 'z' WHERE K = 'A'"); }),
+              DatabaseFailure::SerializationFailure);
+  } else {
+    db().execute("BEGIN ISOLATION LEVEL REPEATABLE READ");
+    db().query("SELECT S FROM T");
+    other->execute("UPDATE T SET S = 'y' WHERE K = 'A'");
+    EXPECT_EQ(failureOf([&] { db().execute("UPDATE T SET S = 'z' WHERE K = 'A'"); }),
+              DatabaseFailure::SerializationFailure);
+  }
+  db().rollback();
+  EXPECT_EQ(select("A")[0], Variant("y"));
 }
 
 TEST_P(ConnectionTest, ExecuteReportsAffectedRows) {

@@ -42,10 +42,13 @@ struct Site {
 
 std::vector<std::unique_ptr<Site>> sites;
 
-// Another connection's commit to the charge, a table the lookup does not read.
-void commitElsewhere(Site& site, int& flip) {
+// Another connection's commit to the charge, a table the lookup does not read, outside the
+// measured time.
+void commitElsewhere(benchmark::State& state, Site& site, int& flip) {
+  state.PauseTiming();
   site.other->execute("UPDATE ENCARGO SET NMENCARGO = :P_NOME WHERE CDENCARGO = '01'",
                       {{"P_NOME", std::string(flip++ % 2 ? "Frete" : "Seguro")}});
+  state.ResumeTiming();
 }
 
 void useSite(Site& site, TADOIBQuery& query) {
@@ -67,11 +70,7 @@ void BM_FirstLookupOfAnAction(benchmark::State& state, Site* site, bool otherCom
   useSite(*site, query);
   int flip = 0;
   for (auto _ : state) {
-    if (otherCommits) {
-      state.PauseTiming();
-      commitElsewhere(*site, flip);
-      state.ResumeTiming();
-    }
+    if (otherCommits) commitElsewhere(state, *site, flip);
     Application->RunInput(nullptr, [&] { lookUp(query); });
   }
 }
@@ -89,11 +88,7 @@ void BM_CachedLookupWithinAnAction(benchmark::State& state, Site* site) {
 void BM_BareLookup(benchmark::State& state, Site* site, bool otherCommits) {
   int flip = 0;
   for (auto _ : state) {
-    if (otherCommits) {
-      state.PauseTiming();
-      commitElsewhere(*site, flip);
-      state.ResumeTiming();
-    }
+    if (otherCommits) commitElsewhere(state, *site, flip);
     benchmark::DoNotOptimize(site->bare->query(kLookup, {{"P_CODIGO", std::string("01")}}));
   }
 }

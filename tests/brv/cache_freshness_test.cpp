@@ -11,35 +11,22 @@
 #include "sql/change_counters.h"
 #include "sql/schema.h"
 #include "support/database_test.h"
+#include "support/forwarding_connection.h"
 #include "support/other_writer.h"
 #include "ui/application.h"
 
 namespace {
 
 // The lookups' connection, counting the statements that reach the database by their text.
-class CountingConnection : public ger::sql::Connection {
+class CountingConnection : public ger::test::ForwardingConnection {
  public:
-  explicit CountingConnection(std::unique_ptr<ger::sql::Connection> inner)
-      : m_inner(std::move(inner)) {}
-  ger::sql::DatabaseKind kind() const override { return m_inner->kind(); }
+  using ForwardingConnection::ForwardingConnection;
   ger::sql::ResultSet query(const std::string& sql, const ger::sql::Params& params) override {
     ++runs[sql];
-    return m_inner->query(sql, params);
+    return ForwardingConnection::query(sql, params);
   }
-  std::int64_t execute(const std::string& sql, const ger::sql::Params& params) override {
-    return m_inner->execute(sql, params);
-  }
-  void begin() override { m_inner->begin(); }
-  void commit() override { m_inner->commit(); }
-  void rollback() override { m_inner->rollback(); }
-  bool inTransaction() const override { return m_inner->inTransaction(); }
-  bool tableExists(const std::string& table) override { return m_inner->tableExists(table); }
-  std::optional<ger::sql::DataVersion> dataVersion() override { return m_inner->dataVersion(); }
 
   std::map<std::string, int> runs;
-
- private:
-  std::unique_ptr<ger::sql::Connection> m_inner;
 };
 
 const char* const kCompanyName = "SELECT NMEMPRESA FROM EMPRESA WHERE CDEMPRESA = :P_CODIGO";

@@ -28,6 +28,7 @@
 #include "sql/demo_data.h"
 #include "sql/schema.h"
 #include "sql/transaction.h"
+#include "support/forwarding_connection.h"
 #include "support/running_server.h"
 #include "support/temp_dir.h"
 #include "ui/application.h"
@@ -47,26 +48,13 @@ using Operation = std::vector<std::variant<NetCall, QueryCall>>;
 Operation* recording = nullptr;
 
 // The shared connection of the form, which notes every query while an operation is recorded.
-class RecordingConnection : public ger::sql::Connection {
+class RecordingConnection : public ger::test::ForwardingConnection {
  public:
-  explicit RecordingConnection(std::unique_ptr<ger::sql::Connection> inner)
-      : m_inner(std::move(inner)) {}
-  ger::sql::DatabaseKind kind() const override { return m_inner->kind(); }
+  using ForwardingConnection::ForwardingConnection;
   ger::sql::ResultSet query(const std::string& sql, const ger::sql::Params& params) override {
     if (recording) recording->push_back(QueryCall{sql, params});
-    return m_inner->query(sql, params);
+    return ForwardingConnection::query(sql, params);
   }
-  std::int64_t execute(const std::string& sql, const ger::sql::Params& params) override {
-    return m_inner->execute(sql, params);
-  }
-  void begin() override { m_inner->begin(); }
-  void commit() override { m_inner->commit(); }
-  void rollback() override { m_inner->rollback(); }
-  bool inTransaction() const override { return m_inner->inTransaction(); }
-  bool tableExists(const std::string& table) override { return m_inner->tableExists(table); }
-
- private:
-  std::unique_ptr<ger::sql::Connection> m_inner;
 };
 
 struct Setup {

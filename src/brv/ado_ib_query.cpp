@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "brv/cache_freshness.h"
 #include "brv/local_cache.h"
 #include "brv/shared_connection.h"
 #include "data/field.h"
@@ -134,7 +135,10 @@ void TADOIBQuery::openStorage() {
 
   LocalCache& cache = SharedLocalCache();
   std::optional<ger::sql::ResultSet> cached;
-  if (UseCache) cached = cache.Find(sql, params);
+  if (UseCache) {
+    SharedCacheFreshness().BeforeLookup(cache, db);
+    cached = cache.Find(sql, params);
+  }
   ger::sql::ResultSet result = cached ? std::move(*cached) : db.query(sql, params);
   if (UseCache && !cached) cache.Store(sql, params, result);
 

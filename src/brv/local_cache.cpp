@@ -15,17 +15,22 @@ bool isWordChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// Whether word occurs in text as a whole identifier (both upper case).
-bool containsWord(const std::string& text, const std::string& word) {
-  if (word.empty()) return false;
-  for (std::size_t pos = text.find(word); pos != std::string::npos;
-       pos = text.find(word, pos + 1)) {
-    const bool startOk = pos == 0 || !isWordChar(text[pos - 1]);
-    const std::size_t end = pos + word.size();
-    const bool endOk = end == text.size() || !isWordChar(text[end]);
-    if (startOk && endOk) return true;
+// The identifiers of a SQL text, in upper case, sorted, each once.
+std::vector<std::string> namesIn(const std::string& sql) {
+  std::vector<std::string> names;
+  for (std::size_t pos = 0; pos < sql.size();) {
+    if (!isWordChar(sql[pos])) {
+      ++pos;
+      continue;
+    }
+    std::size_t end = pos;
+    while (end < sql.size() && isWordChar(sql[end])) ++end;
+    names.push_back(upper(std::string_view(sql).substr(pos, end - pos)));
+    pos = end;
   }
-  return false;
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 // A value written so that different types and values never give the same text.
@@ -79,15 +84,23 @@ void LocalCache::Store(const std::string& sql, const ger::sql::Params& params,
   const std::string key = keyOf(sql, params);
   m_entries.remove_if([&](const Entry& e) { return e.key == key; });
   while (m_entries.size() >= m_capacity) m_entries.pop_front();
-  m_entries.push_back(Entry{key, upper(sql), result});
+  m_entries.push_back(Entry{key, namesIn(sql), result});
 }
 
 void LocalCache::Invalidate(const std::vector<std::string>& tables) {
+  std::vector<std::string> changed;
+  for (const std::string& table : tables) changed.push_back(upper(table));
+  DropWhere([&](const std::vector<std::string>& names) {
+    return std::any_of(changed.begin(), changed.end(), [&](const std::string& table) {
+      return std::binary_search(names.begin(), names.end(), table);
+    });
+  });
+}
+
+void LocalCache::DropWhere(
+    const std::function<bool(const std::vector<std::string>& names)>& stale) {
   std::lock_guard lock(m_mutex);
-  for (const std::string& table : tables) {
-    const std::string word = upper(table);
-    m_entries.remove_if([&](const Entry& e) { return containsWord(e.upperSql, word); });
-  }
+  m_entries.remove_if([&](const Entry& e) { return stale(e.names); });
 }
 
 void LocalCache::Clear() {

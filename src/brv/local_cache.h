@@ -1,9 +1,12 @@
 #pragma once
 // LocalCache: the results of lookup queries kept per SQL text and parameter values, so that a
-// form asking the same lookup again does not go to the database. A save tells the cache which
-// tables changed; every result whose SQL text names one of them is dropped.
+// form asking the same lookup again does not go to the database. Each result is tagged with the
+// names its SQL text uses (the tables it reads among them): a save tells the cache which tables
+// changed, and the cache's freshness check (cache_freshness.h) what other writers changed; every
+// result that names one of them is dropped.
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -27,13 +30,16 @@ class LocalCache {
              const ger::sql::ResultSet& result);
   // Drops every result whose SQL text names one of the tables (whole words, any letter case).
   void Invalidate(const std::vector<std::string>& tables);
+  // Drops every result for which `stale` answers true, given the names its SQL text uses (whole
+  // identifiers in upper case, sorted, each once).
+  void DropWhere(const std::function<bool(const std::vector<std::string>& names)>& stale);
   void Clear();
   std::size_t Size() const;
 
  private:
   struct Entry {
     std::string key;
-    std::string upperSql;
+    std::vector<std::string> names;
     ger::sql::ResultSet result;
   };
   static std::string keyOf(const std::string& sql, const ger::sql::Params& params);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "brv/borvane.h"
+#include "brv/cache_freshness.h"
 #include "brv/local_cache.h"
 
 namespace {
@@ -23,4 +24,5 @@ void SetSharedConnection(std::unique_ptr<ger::sql::Connection> connection) {
   sharedConnection = std::move(connection);
   // Results of another database must not answer lookups of this one.
   SharedLocalCache().Clear();
+  SharedCacheFreshness().Reset();
 }

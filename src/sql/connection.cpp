@@ -26,6 +26,8 @@ RowVisitor::~RowVisitor() = default;
 
 Connection::~Connection() = default;
 
+std::optional<DataVersion> Connection::dataVersion() { return std::nullopt; }
+
 void Connection::queryRows(const std::string& sql, const Params& params, RowVisitor& visitor) {
   const ResultSet result = query(sql, params);
   visitor.columns(result.columns);

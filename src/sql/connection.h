@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ class RowVisitor {
   virtual void row(std::span<const ColumnValue> values) = 0;
 };
 
+// A mark of what a connection can read (see Connection::dataVersion).
+struct DataVersion {
+  std::int64_t others = 0;  // moves with every commit of another connection
+  std::int64_t own = 0;     // moves with every row this connection writes
+  bool operator==(const DataVersion&) const = default;
+};
+
 // How many prepared statements a connection keeps. Texts built per set of changed columns make
 // the number of distinct statements open-ended; past this the cache starts afresh.
 constexpr std::size_t kStatementCacheLimit = 256;
@@ -93,6 +101,10 @@ class Connection {
 
   // Whether a table of that name exists (names match without regard to letter case).
   virtual bool tableExists(const std::string& table) = 0;
+
+  // A cheap mark of the stored data: two equal marks mean that nothing was committed, by any
+  // connection, in between. Nothing when the database cannot tell without reading the data.
+  virtual std::optional<DataVersion> dataVersion();
 };
 
 // Opens a database by URL:

@@ -74,4 +74,55 @@ std::string Dialect::beginTransaction() const {
   return m_kind == DatabaseKind::SQLite ? "BEGIN IMMEDIATE" : "BEGIN";
 }
 
+namespace {
+
+std::string lowerName(std::string name) {
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
+// The name of a trigger that counts the changes of a table.
+std::string triggerName(const std::string& table, const char* suffix) {
+  return "VERSAO_" + table + suffix;
+}
+
+}  // namespace
+
+std::vector<std::string> Dialect::changeCounterTriggers(const std::string& table,
+                                                        const std::string& counterTable) const {
+  const std::string bump = "UPDATE " + counterTable + " SET NRVERSAO = NRVERSAO + 1 WHERE NMTABELA = ";
+  if (m_kind == DatabaseKind::SQLite) {
+    std::vector<std::string> statements;
+    for (const auto& [event, suffix] : {std::pair{"INSERT", "_I"}, {"UPDATE", "_U"}, {"DELETE", "_D"}}) {
+      statements.push_back("CREATE TRIGGER IF NOT EXISTS " + triggerName(table, suffix) +
+                           " AFTER " + event + " ON " + table + " BEGIN " + bump + "'" + table +
+                           "'; END");
+    }
+    return statements;
+  }
+  // One function for every table (created by the first statement when missing), told the
+  // table's name by its triggers. Constraint triggers are the deferrable ones: they run at
+  // commit, row by row.
+  const std::string function = counterTable + "_CONTA";
+  const auto missing = [&](const std::string& trigger) {
+    return "NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgrelid = to_regclass('" + table +
+           "') AND tgname = '" + lowerName(trigger) + "')";
+  };
+  const std::string rows = triggerName(table, "");
+  const std::string truncate = triggerName(table, "_T");
+  return {
+      "DO $$ BEGIN IF to_regprocedure('" + lowerName(function) + "()') IS NULL THEN "
+      "CREATE FUNCTION " + function + "() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN " +
+          bump + "TG_ARGV[0]; RETURN NULL; END $f$; END IF; END $$",
+      "DO $$ BEGIN IF " + missing(rows) + " THEN CREATE CONSTRAINT TRIGGER " + rows +
+          " AFTER INSERT OR UPDATE OR DELETE ON " + table +
+          " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION " + function + "('" +
+          table + "'); END IF; IF " + missing(truncate) + " THEN CREATE TRIGGER " + truncate +
+          " AFTER TRUNCATE ON " + table + " FOR EACH STATEMENT EXECUTE FUNCTION " + function +
+          "('" + table + "'); END IF; END $$",
+  };
+}
+
 }  // namespace ger::sql

@@ -56,6 +56,15 @@ class Dialect {
   // The statement that opens a write transaction.
   std::string beginTransaction() const;
 
+  // Statements that make every committed insert, update and delete on `table` (and a truncate,
+  // where the database has one) add 1 to that table's row of `counterTable`; run in order, they
+  // create only what is missing, so a set-up may run them again. SQLite counts per row as the
+  // row is written (its writers take turns anyway); PostgreSQL counts when the transaction
+  // commits, so that a writer never waits for a counter while it holds rows that another
+  // writer of the same table waits for.
+  std::vector<std::string> changeCounterTriggers(const std::string& table,
+                                                 const std::string& counterTable) const;
+
  private:
   DatabaseKind m_kind;
 };

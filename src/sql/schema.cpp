@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "sql/change_counters.h"
 #include "sql/connection.h"
 #include "sql/dialect.h"
 #include "sql/transaction.h"
@@ -258,6 +259,8 @@ std::vector<std::string> createSchema(Connection& connection) {
   // Members of an assessment group are looked up by their group.
   if (!created.empty() && created.front() == "IMPOSTO")
     connection.execute("CREATE INDEX IF NOT EXISTS IMPOSTO_CDIMPOSAPUR ON IMPOSTO (CDIMPOSAPUR)");
+  // Databases made before the counters get them here too.
+  installChangeCounters(connection);
   transaction.commit();
   return created;
 }

@@ -52,8 +52,9 @@ std::size_t utf8Length(const std::string& text);
 // CREATE TABLE IF NOT EXISTS statement of one table.
 std::string createTableSql(const TableDef& table, const Dialect& dialect);
 
-// Creates every missing table in one transaction; tables that exist are left as they are.
-// Returns the names of the tables it created.
+// Creates every missing table in one transaction; tables that exist are left as they are. The
+// change counters of the tables (change_counters.h) are installed where missing. Returns the
+// names of the tables it created.
 std::vector<std::string> createSchema(Connection& connection);
 
 }  // namespace ger::sql

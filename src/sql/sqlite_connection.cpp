@@ -347,4 +347,10 @@ bool SqliteConnection::tableExists(const std::string& table) {
               .empty();
 }
 
+std::optional<DataVersion> SqliteConnection::dataVersion() {
+  const ResultSet version = query("PRAGMA data_version", {});
+  if (version.rows.empty() || version.rows.front().empty()) fail("Erro ao ler a versão dos dados");
+  return DataVersion{version.rows.front().front().toInt(), sqlite3_total_changes64(m_db)};
+}
+
 }  // namespace ger::sql

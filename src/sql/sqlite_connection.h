@@ -31,6 +31,9 @@ class SqliteConnection final : public Connection {
   void rollback() override;
   bool inTransaction() const override;
   bool tableExists(const std::string& table) override;
+  // SQLite's data version (other connections' commits) with this connection's count of
+  // written rows, which the data version leaves out.
+  std::optional<DataVersion> dataVersion() override;
 
  private:
   // A prepared statement with what is worked out once for it: its parameter names and the

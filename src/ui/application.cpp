@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "ui/dialog_service.h"
 #include "ui/exceptions.h"
@@ -49,7 +50,16 @@ void TApplication::HandleCurrentException(TObject* Sender) {
   }
 }
 
+namespace {
+
+std::atomic<std::uint64_t> userActions{0};
+
+}  // namespace
+
+std::uint64_t UserActionCount() { return userActions.load(); }
+
 void TApplication::RunInput(TObject* Sender, const std::function<void()>& fn) {
+  if (m_inputDepth == 0) ++userActions;
   ++m_inputDepth;
   try {
     fn();

@@ -1,6 +1,7 @@
 #pragma once
 // TApplication: the program's forms, the main form, exception reporting and the dialog service.
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -70,6 +71,11 @@ class TApplication : public TComponent {
   TForm* m_activeForm = nullptr;
   int m_inputDepth = 0;
 };
+
+// How many user actions have begun in this process: the count moves as each outermost input
+// (RunInput) starts, so that data kept from one action to the next can be looked at again once
+// per action.
+std::uint64_t UserActionCount();
 
 // The program's application object (created by the host or the script driver, or by
 // InitApplication).

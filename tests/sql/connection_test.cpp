@@ -10,6 +10,7 @@
 #include "sql/dialect.h"
 #include "sql/transaction.h"
 #include "support/database_test.h"
+#include "support/other_writer.h"
 #include "ui/exceptions.h"
 
 namespace ger::sql {
@@ -313,6 +314,26 @@ TEST_P(ConnectionTest, ALostServerSessionFailsOneCallAndTheNextReconnects) {
   insert("B", "y");
   transaction.commit();
   EXPECT_EQ(select("B")[0], Variant("y"));
+}
+
+TEST_P(ConnectionTest, DataVersionMovesWithEveryCommitOfAnotherProcessAndEveryOwnWrite) {
+  const std::optional<DataVersion> start = db().dataVersion();
+  if (kind() != DatabaseKind::SQLite) {
+    EXPECT_FALSE(start) << "PostgreSQL has no cheap mark: the data must be looked at";
+    return;
+  }
+  ASSERT_TRUE(start);
+  EXPECT_EQ(db().dataVersion(), start) << "reading the mark changes nothing";
+  db().query("SELECT K FROM T");
+  EXPECT_EQ(db().dataVersion(), start) << "a read is no change";
+
+  test::writeFromAnotherProcess(database(), "INSERT INTO T (K, S) VALUES ('o', 'x')");
+  const std::optional<DataVersion> afterOther = db().dataVersion();
+  EXPECT_NE(afterOther, start);
+
+  insert("own", "y");
+  const std::optional<DataVersion> afterOwn = db().dataVersion();
+  EXPECT_NE(afterOwn, afterOther) << "SQLite's own data version leaves this connection out";
 }
 
 INSTANTIATE_DATABASE_TEST(ConnectionTest);

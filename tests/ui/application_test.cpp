@@ -37,6 +37,25 @@ TEST_F(ApplicationTest, EveryInputRunsUnderTheGuard) {
                             "Erro inesperado. Repita a operação; se o erro voltar, avise o suporte."}));
 }
 
+TEST_F(ApplicationTest, EachOutermostInputBeginsOneUserAction) {
+  auto* btn = make<TButton>("btnAcao");
+  std::vector<std::uint64_t> seen;
+  btn->OnClick = [&](TObject*) {
+    seen.push_back(UserActionCount());
+    // An input delivered while another runs belongs to the same action.
+    Application->RunInput(form, [&] { seen.push_back(UserActionCount()); });
+  };
+  const std::uint64_t before = UserActionCount();
+  UserInput::Click(*form, "btnAcao");
+  EXPECT_EQ(UserActionCount(), before + 1);
+  // A failed action counts as well: the next one is another.
+  btn->OnClick = [](TObject*) { throw EDatabaseError("Erro ao gravar."); };
+  UserInput::Click(*form, "btnAcao");
+  UserInput::Type(*form, "x");
+  EXPECT_EQ(UserActionCount(), before + 3);
+  EXPECT_EQ(seen, (std::vector<std::uint64_t>{before + 1, before + 1}));
+}
+
 TEST_F(ApplicationTest, HeadlessServiceAnswersFromTheQueueAndRecordsEverything) {
   dialogs->Queue(DialogAnswer::Yes());
   dialogs->Queue(DialogAnswer::No());

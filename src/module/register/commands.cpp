@@ -2,6 +2,7 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "brv/local_cache.h"
 #include "brv/show_avi.h"
 #include "module/register/display_rules.h"
 #include "module/register/person_page_menus.h"
@@ -324,6 +325,9 @@ void TfrmImposto::sbtCancelarClick(TObject* Sender) {
 }
 
 void TfrmImposto::sbtVerificarClick(TObject*) {
+  // Verificar reads everything afresh, the lookups as well: also what a writer that the
+  // change counters do not see has changed.
+  SharedLocalCache().Clear();
   TTabSheet* const active = pgcPadrao->ActivePage();
   if (active == tshBaseCalc && VisaoTpOp()) {
     ActiveShowAvi(Application->MainForm, taProcessando);

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "data/client_data_set.h"
+#include "data/db_check_box.h"
+#include "data/field.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "register_form_fixture.h"
+#include "ui/combo_box.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 

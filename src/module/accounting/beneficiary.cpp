@@ -1,6 +1,10 @@
 // The beneficiary of a tax: the supplier entered by its inscription number on the "Padrão"
 // page, its lookup, and the formatted display of inscription numbers.
+#include "brv/ado_ib_query.h"
 #include "brv/consiste.h"
+#include "data/client_data_set.h"
+#include "data/db_edit.h"
+#include "data/field.h"
 #include "module/accounting/inscription_text.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"

@@ -3,6 +3,10 @@
 
 #include <cctype>
 
+#include "data/client_data_set.h"
+#include "data/db_edit.h"
+#include "data/field.h"
+
 void TfrmImposto::btpTpAjusteBeforePesq(TObject*, bool&) {
   Fetch(*cdsTipoAjReceber, "GetTipoAjReceber", {std::string(), "T", "R"});
 }

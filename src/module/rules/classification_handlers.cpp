@@ -4,6 +4,14 @@
 
 #include "module/shell/frm_imposto.h"
 
+#include "brv/btn_pesquisa.h"
+#include "data/client_data_set.h"
+#include "data/db_check_box.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/field.h"
+#include "ui/label.h"
+
 namespace {
 
 bool editando(const TDataSource& source) { return IsEditState(source.State()); }

@@ -2,6 +2,9 @@
 // code and stores the code of the item its list shows.
 #include "module/shell/frm_imposto.h"
 
+#include "data/client_data_set.h"
+#include "data/db_combo_box.h"
+#include "data/field.h"
 #include "module/rules/coded_fields.h"
 #include "ui/design_loader.h"
 

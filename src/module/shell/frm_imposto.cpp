@@ -1,6 +1,7 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "module/shell/frm_imposto_component_types.h"
 #include "module/shell/module_designs.h"
 #include "module/shell/server_calls.h"
 #include "module/shell/unit_variables.h"

@@ -38,6 +38,8 @@
 
 namespace {
 
+using ger::module::TfrmImposto;
+
 // One lookup query as the form ran it.
 struct QueryCall {
   std::string sql;

@@ -16,6 +16,8 @@
 #include "ui/application.h"
 #include "ui/user_input.h"
 
+namespace ger::module::test {
+
 namespace {
 
 const char* const kCanc = "Confirma o cancelamento das alterações?";
@@ -106,3 +108,5 @@ TEST_F(RegisterFormTest, CancelarAsksBeforeDroppingAListEdit) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

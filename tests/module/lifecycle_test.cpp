@@ -16,6 +16,8 @@
 #include "ui/keys.h"
 #include "ui/screen.h"
 
+namespace ger::module::test {
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -141,3 +143,5 @@ TEST_F(RegisterFormTest, CtrlF10IsSwallowedAndOtherKeysPass) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

@@ -16,6 +16,8 @@
 #include "ui/check_box.h"
 #include "ui/user_input.h"
 
+namespace ger::module::test {
+
 namespace {
 
 struct BoxClick {
@@ -60,3 +62,5 @@ TEST_F(RegisterFormTest, ShowingATaxSetsTheMunicipalityBoxesWithBoCheckOff) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

@@ -8,6 +8,8 @@
 #include "module/accounting/account_row.h"
 #include "module/shell/frm_imposto.h"
 
+namespace ger::module {
+
 void TfrmImposto::bindAccountingHandlers() {
   const AccountRow defaults[] = {
       {dbeContAtiva, dbeNomeAtiva, btpProcAtiva, cdsImposto, dtsPadrao},
@@ -31,3 +33,5 @@ void TfrmImposto::bindAccountingHandlers() {
         qryFornecedorNRINSJURFORNGetText(Sender, Text, DisplayText);
       };
 }
+
+}  // namespace ger::module

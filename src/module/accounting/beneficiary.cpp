@@ -9,6 +9,8 @@
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
 
+namespace ger::module {
+
 void TfrmImposto::Vd_Forneced(bool) {
   const bool editando = IsEditState(cdsImposto->State());
   // A number typed but not yet stored (Confirmar with the focus still in the edit) is the
@@ -92,3 +94,5 @@ void TfrmImposto::qryFornecedorNRINSJURFORNGetText(TField* Sender, std::string& 
   Text = InscricaoFormatada(Sender->AsString(),
                             qryFornecedor->FieldByName("IDTPIJURFORN")->AsString());
 }
+
+}  // namespace ger::module

@@ -12,6 +12,8 @@
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
 
+namespace ger::module {
+
 void TfrmImposto::Vd_Conta(TDBEdit* Edit, TDBEdit* NameEdit) {
   // The edit's text leaves out the picture's literals: it is the stored code.
   const std::string text = Edit->Text();
@@ -71,3 +73,5 @@ void TfrmImposto::BindAccountRow(const AccountRow& row) {
     row.dataSet->FieldByName(row.edit->DataField())->SetAsString(code);
   };
 }
+
+}  // namespace ger::module

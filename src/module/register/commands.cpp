@@ -18,6 +18,8 @@
 #include "ui/combo_box.h"
 #include "ui/mask_edit.h"
 
+namespace ger::module {
+
 namespace {
 
 bool editing(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
@@ -374,3 +376,5 @@ void TfrmImposto::HabilitaGradesBaseCalc() {
 void TfrmImposto::SelecionaColuna(TDBGrid* grid, const std::string& field) {
   grid->SetSelectedField(grid->DataSource()->DataSet()->FieldByName(field));
 }
+
+}  // namespace ger::module

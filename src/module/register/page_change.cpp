@@ -18,6 +18,8 @@
 #include "ui/group_box.h"
 #include "ui/mask_edit.h"
 
+namespace ger::module {
+
 namespace {
 
 bool editing(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
@@ -184,3 +186,5 @@ void TfrmImposto::sbtProcurarClick(TObject* Sender) {
     TfrmPadrao::sbtProcurarClick(Sender);
   }
 }
+
+}  // namespace ger::module

@@ -14,6 +14,8 @@
 #include "ui/label.h"
 #include "ui/radio_button.h"
 
+namespace ger::module {
+
 namespace {
 
 // Sets a radio button from a stored value without running its click handling.
@@ -131,3 +133,5 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
     }
   }
 }
+
+}  // namespace ger::module

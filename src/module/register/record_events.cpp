@@ -12,6 +12,8 @@
 #include "module/register/record_rules.h"
 #include "ui/check_box.h"
 
+namespace ger::module {
+
 namespace {
 
 // S or N for a check box.
@@ -143,3 +145,5 @@ void TfrmImposto::cdsImpostoAfterCancel(TDataSet* DataSet) {
   if (cdsImposto->IsEmpty()) ComandosListaVazia();
   cdsImpostoAfterScroll(DataSet);
 }
+
+}  // namespace ger::module

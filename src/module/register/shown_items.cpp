@@ -6,6 +6,8 @@
 #include "data/field.h"
 #include "module/rules/coded_fields.h"
 
+namespace ger::module {
+
 int TfrmImposto::ItemMostrado(const TDBComboBox* list) const {
   const CodedField* coded = FindCodedField(list->DataField());
   if (!coded || !list->Field()) return list->ItemIndex();
@@ -17,3 +19,5 @@ int TfrmImposto::ItemMostrado(const TDBRadioGroup* group) const {
   const std::string value = group->Field()->AsString();
   return group->Values.Count() > 0 ? group->Values.IndexOf(value) : group->Items.IndexOf(value);
 }
+
+}  // namespace ger::module

@@ -13,6 +13,8 @@
 #include "module/register/person_page_menus.h"
 #include "ui/radio_button.h"
 
+namespace ger::module {
+
 namespace {
 
 bool editing(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
@@ -153,3 +155,5 @@ void TfrmImposto::ControlaBotoes(TDataSource* Source) {
     dbnPadrao->SetEnabled(Source->State() == TDataSetState::dsBrowse);
   }
 }
+
+}  // namespace ger::module

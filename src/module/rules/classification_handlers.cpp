@@ -12,6 +12,8 @@
 #include "data/field.h"
 #include "ui/label.h"
 
+namespace ger::module {
+
 namespace {
 
 bool editando(const TDataSource& source) { return IsEditState(source.State()); }
@@ -78,3 +80,5 @@ void TfrmImposto::dbcOrgaoChange(TObject*) {
   // The same layout rule as when a record is shown.
   LayoutMunicipal();
 }
+
+}  // namespace ger::module

@@ -8,6 +8,8 @@
 #include "module/rules/coded_fields.h"
 #include "ui/design_loader.h"
 
+namespace ger::module {
+
 void TfrmImposto::BindCodedFields() {
   for (const CodedField& coded : CodedFields()) {
     TField* const field = cdsImposto->FieldByName(coded.field);
@@ -32,3 +34,5 @@ void TfrmImposto::BindCodedFields() {
     Text = DueDayText(Sender->IsNull(), Sender->AsFloat(), Sender->AsString());
   };
 }
+
+}  // namespace ger::module

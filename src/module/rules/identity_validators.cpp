@@ -13,6 +13,8 @@
 #include "module/shell/frm_imposto.h"
 #include "ui/utf8.h"
 
+namespace ger::module {
+
 namespace {
 
 bool editando(const TDataSource& source) { return IsEditState(source.State()); }
@@ -130,3 +132,5 @@ void TfrmImposto::bindRuleHandlers() {
   };
   btpTpAjuste->OnAfterPesq = [this](TObject* Sender) { btpTpAjusteAfterPesq(Sender); };
 }
+
+}  // namespace ger::module

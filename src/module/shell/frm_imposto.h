@@ -18,6 +18,9 @@ class TDBRadioGroup;
 class TDataSource;
 class TField;
 class TTabSheet;
+
+namespace ger::module {
+
 struct AccountRow;
 struct CommandStates;
 struct ValidationTarget;
@@ -195,3 +198,5 @@ class TfrmImposto : public TfrmPadrao {
   // change runs must not raise a second error over the one being shown.
   bool m_mostrandoFalha = false;
 };
+
+}  // namespace ger::module

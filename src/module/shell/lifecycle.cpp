@@ -12,6 +12,8 @@
 #include "ui/application.h"
 #include "ui/combo_box.h"
 
+namespace ger::module {
+
 namespace {
 
 // Disconnecting is asked again while the connection still reports itself connected, but not
@@ -89,3 +91,5 @@ void TfrmImposto::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
   }
   TfrmPadrao::FormKeyDown(Sender, Key, Shift);
 }
+
+}  // namespace ger::module

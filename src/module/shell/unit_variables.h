@@ -4,12 +4,14 @@
 
 #include <string>
 
+namespace ger::module {
 class TfrmImposto;
 class TfrmListImposto;
+}  // namespace ger::module
 
 // The tax register unit.
 namespace Ger00400 {
-extern TfrmImposto* frmImposto;  // the one register form, set by the first CriaImposto
+extern ger::module::TfrmImposto* frmImposto;  // the one register form, set by the first CriaImposto
 extern bool boIdCriado;          // the form exists (from its creation until it is closed)
 extern bool boOpen;              // the form's own data loading is running: dependent lists
                                  // leave the command enabling alone
@@ -20,7 +22,7 @@ extern std::string stVeriAliq;   // kept for the host; emptied when the module i
 
 // The tax list report unit.
 namespace Ger00401 {
-extern TfrmListImposto* frmListImposto;
+extern ger::module::TfrmListImposto* frmListImposto;
 extern bool boIdCriado;
 }  // namespace Ger00401
 

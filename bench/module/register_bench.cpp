@@ -19,7 +19,9 @@
 #include "brv/borvane.h"
 #include "brv/net_connection.h"
 #include "brv/shared_connection.h"
+#include "data/client_data_set.h"
 #include "data/db_navigator.h"
+#include "data/field.h"
 #include "frm/frm_classes.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
@@ -36,6 +38,8 @@
 #include "ui/user_input.h"
 
 namespace {
+
+using ger::module::TfrmImposto;
 
 // One lookup query as the form ran it.
 struct QueryCall {

@@ -1,6 +1,6 @@
 # Writes a C++ source that holds form designs as text: one function per design returning it.
 # Called at build time with -DOUTPUT=<file.cpp> -DDESIGNS=<function=path;...>.
-set(source "// Generated from the form designs; do not edit.\n#include \"module/shell/module_designs.h\"\n\n")
+set(source "// Generated from the form designs; do not edit.\n#include \"module/shell/module_designs.h\"\n\nnamespace ger::module {\n\n")
 foreach(entry IN LISTS DESIGNS)
   string(REPLACE "=" ";" parts "${entry}")
   list(GET parts 0 function)
@@ -12,6 +12,7 @@ foreach(entry IN LISTS DESIGNS)
   endif()
   string(APPEND source "std::string_view ${function}() {\n  static constexpr std::string_view text = R\"design(${text})design\";\n  return text;\n}\n\n")
 endforeach()
+string(APPEND source "}  // namespace ger::module\n")
 file(WRITE "${OUTPUT}.tmp" "${source}")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp")

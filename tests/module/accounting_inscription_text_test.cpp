@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace ger::module::test {
+
 namespace {
 
 struct TextCase {
@@ -66,3 +68,5 @@ TEST(InscricaoFormatada, RemovingTheFormattingGivesTheStoredNumberBack) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

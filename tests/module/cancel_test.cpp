@@ -7,12 +7,16 @@
 #include <functional>
 #include <string>
 
+#include "data/client_data_set.h"
+#include "data/data_set.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "register_form_fixture.h"
 #include "ui/application.h"
 #include "ui/user_input.h"
+
+namespace ger::module::test {
 
 namespace {
 
@@ -104,3 +108,5 @@ TEST_F(RegisterFormTest, CancelarAsksBeforeDroppingAListEdit) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

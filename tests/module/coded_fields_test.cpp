@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ger::module::test {
+
 namespace {
 
 const CodedField& row(const char* field) {
@@ -116,3 +118,5 @@ TEST(CodedFields, DueDayShowsNothingForZeroOrNull) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ger::module::test {
+
 namespace {
 
 using S = TDataSetState;
@@ -47,3 +49,5 @@ TEST(CommandRule, PersonTypeListAllowsAlterarOnAnEmptyListOnly) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

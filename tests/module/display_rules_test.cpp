@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ger::module::test {
+
 namespace {
 
 TEST(DisplayRules, MunicipalPanelGoesBelowTheInterstateGroup) {
@@ -73,3 +75,5 @@ TEST(DisplayRules, MunicipalityCodeAndChecksRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

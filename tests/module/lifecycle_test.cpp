@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "data/client_data_set.h"
+#include "data/db_check_box.h"
+#include "data/field.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "register_form_fixture.h"
+#include "ui/combo_box.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
+
+namespace ger::module::test {
 
 namespace {
 
@@ -137,3 +143,5 @@ TEST_F(RegisterFormTest, CtrlF10IsSwallowedAndOtherKeysPass) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

@@ -8,6 +8,8 @@
 #include "module/shell/frm_imposto.h"
 #include "register_form_fixture.h"
 
+namespace ger::module::test {
+
 namespace {
 
 // Creating the form loads both designs and binds every member; it connects only when shown.
@@ -65,3 +67,5 @@ TEST_F(MessageTableTest, StandardTextsComeFromTheBase) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

@@ -8,11 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "data/client_data_set.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "register_form_fixture.h"
+#include "ui/check_box.h"
 #include "ui/user_input.h"
+
+namespace ger::module::test {
 
 namespace {
 
@@ -58,3 +62,5 @@ TEST_F(RegisterFormTest, ShowingATaxSetsTheMunicipalityBoxesWithBoCheckOff) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ger::module::test {
+
 namespace {
 
 TEST(RecordRules, NewTaxDefaults) {
@@ -70,3 +72,5 @@ TEST(RecordRules, FiscalGroupTextJoinsCodeAndAcronym) {
 }
 
 }  // namespace
+
+}  // namespace ger::module::test

@@ -7,6 +7,8 @@
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
 
+namespace ger::module::test {
+
 void RegisterFormTest::SetUp() {
   InitApplication();
   RegisterFrmClasses();
@@ -43,3 +45,5 @@ std::vector<std::string> RegisterFormTest::TakeCalls() {
   calls.swap(m_calls);
   return calls;
 }
+
+}  // namespace ger::module::test

@@ -13,6 +13,8 @@
 #include "support/temp_dir.h"
 #include "ui/headless_dialog_service.h"
 
+namespace ger::module::test {
+
 class RegisterFormTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -30,3 +32,5 @@ class RegisterFormTest : public ::testing::Test {
   std::shared_ptr<HeadlessDialogService> m_dialogs;
   std::vector<std::string> m_calls;
 };
+
+}  // namespace ger::module::test

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+#include "data/client_data_set.h"
+#include "data/db_navigator.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
@@ -13,6 +15,7 @@
 #include "ui/application.h"
 #include "ui/user_input.h"
 
+namespace ger::module::test {
 namespace {
 
 // The enabled state of Pessoa Jurídica, Pessoa Física, Inscrição Jurídica and Outros.
@@ -96,3 +99,4 @@ TEST_F(RegisterFormTest, NavigatorIsOffWhileAListOfTheTaxIsEditedAndOnTheCompany
 }
 
 }  // namespace
+}  // namespace ger::module::test

@@ -8,6 +8,8 @@ class TClientDataSet;
 class TDBEdit;
 class TDataSource;
 
+namespace ger::module {
+
 struct AccountRow {
   TDBEdit* edit = nullptr;
   TDBEdit* name = nullptr;
@@ -15,3 +17,5 @@ struct AccountRow {
   TClientDataSet* dataSet = nullptr;
   TDataSource* source = nullptr;
 };
+
+}  // namespace ger::module

@@ -1,7 +1,14 @@
 // Binds the handlers of the "Padrão" accounting page: the four default account rows from one
 // table, the beneficiary edit and its lookup, and the display of inscription numbers.
+#include "brv/ado_ib_query.h"
+#include "brv/btn_pesquisa.h"
+#include "data/client_data_set.h"
+#include "data/db_edit.h"
+#include "data/field.h"
 #include "module/accounting/account_row.h"
 #include "module/shell/frm_imposto.h"
+
+namespace ger::module {
 
 void TfrmImposto::bindAccountingHandlers() {
   const AccountRow defaults[] = {
@@ -26,3 +33,5 @@ void TfrmImposto::bindAccountingHandlers() {
         qryFornecedorNRINSJURFORNGetText(Sender, Text, DisplayText);
       };
 }
+
+}  // namespace ger::module

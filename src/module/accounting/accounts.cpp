@@ -3,6 +3,8 @@
 // accounting rules.
 #include "module/shell/frm_imposto.h"
 
+namespace ger::module {
+
 namespace {
 
 struct PersonPage {
@@ -37,3 +39,5 @@ TDataSource* TfrmImposto::PessoaDataSource(const TTabSheet* page) const {
 
 void TfrmImposto::pgcContaContabilChange(TObject*) {}
 void TfrmImposto::VerificaContasPessoa(TClientDataSet&) {}
+
+}  // namespace ger::module

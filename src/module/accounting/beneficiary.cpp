@@ -1,9 +1,15 @@
 // The beneficiary of a tax: the supplier entered by its inscription number on the "Padrão"
 // page, its lookup, and the formatted display of inscription numbers.
+#include "brv/ado_ib_query.h"
 #include "brv/consiste.h"
+#include "data/client_data_set.h"
+#include "data/db_edit.h"
+#include "data/field.h"
 #include "module/accounting/inscription_text.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
+
+namespace ger::module {
 
 void TfrmImposto::Vd_Forneced(bool) {
   const bool editando = IsEditState(cdsImposto->State());
@@ -88,3 +94,5 @@ void TfrmImposto::qryFornecedorNRINSJURFORNGetText(TField* Sender, std::string& 
   Text = InscricaoFormatada(Sender->AsString(),
                             qryFornecedor->FieldByName("IDTPIJURFORN")->AsString());
 }
+
+}  // namespace ger::module

@@ -1,12 +1,18 @@
 // Account codes of a tax: the validation shared by every account edit, the name refresh over
 // all twenty of them, and the default account rows of the "Padrão" page.
+#include "brv/ado_ib_query.h"
 #include "brv/borvane.h"
 #include "brv/btn_pesquisa.h"
 #include "brv/consiste.h"
 #include "brv/pesquisa.h"
+#include "data/client_data_set.h"
+#include "data/db_edit.h"
+#include "data/field.h"
 #include "module/accounting/account_row.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
+
+namespace ger::module {
 
 void TfrmImposto::Vd_Conta(TDBEdit* Edit, TDBEdit* NameEdit) {
   // The edit's text leaves out the picture's literals: it is the stored code.
@@ -71,3 +77,5 @@ void TfrmImposto::BindAccountRow(const AccountRow& row) {
     row.dataSet->FieldByName(row.edit->DataField())->SetAsString(code);
   };
 }
+
+}  // namespace ger::module

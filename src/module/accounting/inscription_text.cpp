@@ -7,6 +7,8 @@
 #include "ui/edit_mask.h"
 #include "ui/utf8.h"
 
+namespace ger::module {
+
 std::string RemoveMascara(std::string_view text) {
   std::string result(text);
   for (const char formatting : {'/', '-', '.', '(', ')', ','}) {
@@ -39,3 +41,5 @@ std::string InscricaoFormatada(std::string_view number, std::string_view personT
   if (static_cast<std::ptrdiff_t>(number.size()) != inputs) return std::string(number);
   return U32ToUtf8(mask.EditTextFor(Utf8ToU32(number)));
 }
+
+}  // namespace ger::module

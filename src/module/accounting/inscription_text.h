@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace ger::module {
+
 // The text without "/", "-", ".", "(", ")" and ",".
 std::string RemoveMascara(std::string_view text);
 
@@ -13,3 +15,5 @@ std::string RemoveMascara(std::string_view text);
 // digits exactly (typed with its own formatting, or of another length) and a person type
 // without a picture give the number as stored.
 std::string InscricaoFormatada(std::string_view number, std::string_view personType);
+
+}  // namespace ger::module

@@ -1,5 +1,7 @@
 #include "module/register/command_rule.h"
 
+namespace ger::module {
+
 CommandStates CommandRule(TDataSetState state, bool empty, bool alterarAllowed) {
   const bool browse = state == TDataSetState::dsBrowse;
   CommandStates states;
@@ -21,3 +23,5 @@ CommandStates PersonTypeCommandRule(TDataSetState state) {
   states.Alterar = state == TDataSetState::dsBrowse;
   return states;
 }
+
+}  // namespace ger::module

@@ -4,6 +4,8 @@
 
 #include "data/data_set_types.h"
 
+namespace ger::module {
+
 // Enabled state of each command (menu entry and tool-bar button alike).
 struct CommandStates {
   bool Incluir = false;
@@ -27,3 +29,5 @@ CommandStates CommandRule(TDataSetState state, bool empty, bool alterarAllowed =
 // in browse even on an empty list, and no Incluir, Excluir, Procurar or Imprimir. Verificar is
 // not part of it (the caller leaves it as it was).
 CommandStates PersonTypeCommandRule(TDataSetState state);
+
+}  // namespace ger::module

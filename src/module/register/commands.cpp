@@ -2,14 +2,24 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "brv/db_date_edit_plus.h"
 #include "brv/local_cache.h"
 #include "brv/show_avi.h"
+#include "data/client_data_set.h"
+#include "data/data_set.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/field.h"
 #include "module/register/display_rules.h"
 #include "module/register/person_page_menus.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
+#include "ui/combo_box.h"
+#include "ui/mask_edit.h"
+
+namespace ger::module {
 
 namespace {
 
@@ -366,3 +376,5 @@ void TfrmImposto::HabilitaGradesBaseCalc() {
 void TfrmImposto::SelecionaColuna(TDBGrid* grid, const std::string& field) {
   grid->SetSelectedField(grid->DataSource()->DataSet()->FieldByName(field));
 }
+
+}  // namespace ger::module

@@ -1,5 +1,7 @@
 #include "module/register/display_rules.h"
 
+namespace ger::module {
+
 namespace {
 
 bool isBlank(const std::string& text) {
@@ -57,3 +59,5 @@ MunicipalityChecks MunicipalityChecksFor(const std::string& code) {
   checks.origem = code == "O";
   return checks;
 }
+
+}  // namespace ger::module

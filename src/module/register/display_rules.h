@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace ger::module {
+
 // Layout of the record page around the municipal taxation-code panel.
 struct MunicipalLayout {
   bool panelVisible = false;        // panCodTributacao
@@ -37,3 +39,5 @@ struct MunicipalityChecks {
   bool destino = false;
 };
 MunicipalityChecks MunicipalityChecksFor(const std::string& code);
+
+}  // namespace ger::module

@@ -3,8 +3,22 @@
 
 #include "brv/consiste.h"
 #include "brv/procura.h"
+#include "data/client_data_set.h"
+#include "data/data_set.h"
+#include "data/db_check_box.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/db_radio_group.h"
+#include "data/field.h"
 #include "module/register/display_rules.h"
 #include "module/shell/unit_variables.h"
+#include "ui/bevel.h"
+#include "ui/check_box.h"
+#include "ui/combo_box.h"
+#include "ui/group_box.h"
+#include "ui/mask_edit.h"
+
+namespace ger::module {
 
 namespace {
 
@@ -167,3 +181,5 @@ void TfrmImposto::sbtProcurarClick(TObject* Sender) {
     TfrmPadrao::sbtProcurarClick(Sender);
   }
 }
+
+}  // namespace ger::module

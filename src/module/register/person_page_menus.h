@@ -6,6 +6,8 @@
 
 #include "module/shell/frm_imposto.h"
 
+namespace ger::module {
+
 struct PersonPageMenu {
   TTabSheet* page;
   TMenuItem* menu;
@@ -17,3 +19,5 @@ inline std::array<PersonPageMenu, 4> PersonPageMenus(const TfrmImposto& form) {
            {form.tshPesInscJur, form.mnuInscJuridica},
            {form.tshOutros, form.mnuOutros}}};
 }
+
+}  // namespace ger::module

@@ -1,8 +1,20 @@
 // The current-tax display: after every change of the current tax the screen follows its values.
 #include "module/shell/frm_imposto.h"
 
+#include "brv/btn_pesquisa.h"
 #include "brv/consiste.h"
+#include "brv/db_date_edit_plus.h"
+#include "data/client_data_set.h"
+#include "data/db_check_box.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/db_memo.h"
+#include "data/field.h"
 #include "module/register/display_rules.h"
+#include "ui/label.h"
+#include "ui/radio_button.h"
+
+namespace ger::module {
 
 namespace {
 
@@ -121,3 +133,5 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
     }
   }
 }
+
+}  // namespace ger::module

@@ -3,8 +3,16 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "data/client_data_set.h"
+#include "data/data_set.h"
+#include "data/db_check_box.h"
+#include "data/db_edit.h"
+#include "data/field.h"
 #include "module/register/display_rules.h"
 #include "module/register/record_rules.h"
+#include "ui/check_box.h"
+
+namespace ger::module {
 
 namespace {
 
@@ -137,3 +145,5 @@ void TfrmImposto::cdsImpostoAfterCancel(TDataSet* DataSet) {
   if (cdsImposto->IsEmpty()) ComandosListaVazia();
   cdsImpostoAfterScroll(DataSet);
 }
+
+}  // namespace ger::module

@@ -1,5 +1,7 @@
 #include "module/register/record_rules.h"
 
+namespace ger::module {
+
 namespace {
 
 bool isBlankText(const Variant& value) {
@@ -77,3 +79,5 @@ bool ValueChanged(const Variant& before, const Variant& after, bool nullEqualsEm
 std::string FiscalGroupText(const std::string& code, const std::string& acronym) {
   return code + " - " + acronym;
 }
+
+}  // namespace ger::module

@@ -9,6 +9,8 @@
 
 #include "data/variant.h"
 
+namespace ger::module {
+
 // Field and value of each default of a new tax, in the order they are set (setting
 // IDUTALIQTPOPER runs its change rule, so the order matters).
 const std::vector<std::pair<std::string, std::string>>& NewTaxDefaults();
@@ -29,3 +31,5 @@ bool ValueChanged(const Variant& before, const Variant& after, bool nullEqualsEm
 
 // The group named in the two group messages: the related fiscal-tax code and its acronym.
 std::string FiscalGroupText(const std::string& code, const std::string& acronym);
+
+}  // namespace ger::module

@@ -1,7 +1,12 @@
 // The item a list or radio group shows for the current tax, read from the stored code.
 #include "module/shell/frm_imposto.h"
 
+#include "data/db_combo_box.h"
+#include "data/db_radio_group.h"
+#include "data/field.h"
 #include "module/rules/coded_fields.h"
+
+namespace ger::module {
 
 int TfrmImposto::ItemMostrado(const TDBComboBox* list) const {
   const CodedField* coded = FindCodedField(list->DataField());
@@ -14,3 +19,5 @@ int TfrmImposto::ItemMostrado(const TDBRadioGroup* group) const {
   const std::string value = group->Field()->AsString();
   return group->Values.Count() > 0 ? group->Values.IndexOf(value) : group->Items.IndexOf(value);
 }
+
+}  // namespace ger::module

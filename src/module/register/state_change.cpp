@@ -1,8 +1,19 @@
 // Command states, page enabling and menu checks of the tax record and the accounting pages.
 #include "module/shell/frm_imposto.h"
 
+#include "brv/ado_ib_query.h"
+#include "brv/btn_pesquisa.h"
 #include "brv/consiste.h"
+#include "data/client_data_set.h"
+#include "data/data_set.h"
+#include "data/db_check_box.h"
+#include "data/db_edit.h"
+#include "data/field.h"
+#include "module/register/command_rule.h"
 #include "module/register/person_page_menus.h"
+#include "ui/radio_button.h"
+
+namespace ger::module {
 
 namespace {
 
@@ -159,3 +170,5 @@ bool TfrmImposto::NavegadorLivre() const {
   }
   return true;
 }
+
+}  // namespace ger::module

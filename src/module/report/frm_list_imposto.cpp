@@ -3,6 +3,8 @@
 #include "module/shell/module_designs.h"
 #include "module/shell/unit_variables.h"
 
+namespace ger::module {
+
 TfrmListImposto::TfrmListImposto(TComponent* owner)
     : TfrmDadosGerRel(owner, {FrmListImpostoDesign()}) {}
 
@@ -12,3 +14,5 @@ void TfrmListImposto::FormClose(TObject* Sender, TCloseAction& Action) {
   Ger00401::boIdCriado = false;
   TfrmDadosGerRel::FormClose(Sender, Action);
 }
+
+}  // namespace ger::module

@@ -4,6 +4,8 @@
 
 #include "frm/frm_dados_ger_rel.h"
 
+namespace ger::module {
+
 class TfrmListImposto : public TfrmDadosGerRel {
  public:
   COMPONENT_CLASS(TfrmListImposto, TfrmDadosGerRel)
@@ -14,3 +16,5 @@ class TfrmListImposto : public TfrmDadosGerRel {
   // base close it.
   void FormClose(TObject* Sender, TCloseAction& Action) override;
 };
+
+}  // namespace ger::module

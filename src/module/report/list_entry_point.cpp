@@ -6,7 +6,7 @@
 #include "ui/application.h"
 
 void CriaListImposto(void) {
-  BusyCursor busy;
+  ger::module::BusyCursor busy;
   if (!Ger00401::boIdCriado) {
     // A launcher closed earlier has been freed; its pointer is stale.
     Ger00401::frmListImposto = nullptr;

@@ -3,6 +3,12 @@
 
 #include <cctype>
 
+#include "data/client_data_set.h"
+#include "data/db_edit.h"
+#include "data/field.h"
+
+namespace ger::module {
+
 void TfrmImposto::btpTpAjusteBeforePesq(TObject*, bool&) {
   Fetch(*cdsTipoAjReceber, "GetTipoAjReceber", {std::string(), "T", "R"});
 }
@@ -23,3 +29,5 @@ void TfrmImposto::dbeCdTpAjusteChange(TObject*) {
 void TfrmImposto::dbeCdTpAjusteKeyPress(TObject*, char& Key) {
   Key = static_cast<char>(std::toupper(static_cast<unsigned char>(Key)));
 }
+
+}  // namespace ger::module

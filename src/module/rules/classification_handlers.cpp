@@ -4,6 +4,16 @@
 
 #include "module/shell/frm_imposto.h"
 
+#include "brv/btn_pesquisa.h"
+#include "data/client_data_set.h"
+#include "data/db_check_box.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/field.h"
+#include "ui/label.h"
+
+namespace ger::module {
+
 namespace {
 
 bool editando(const TDataSource& source) { return IsEditState(source.State()); }
@@ -70,3 +80,5 @@ void TfrmImposto::dbcOrgaoChange(TObject*) {
   // The same layout rule as when a record is shown.
   LayoutMunicipal();
 }
+
+}  // namespace ger::module

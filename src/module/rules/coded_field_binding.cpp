@@ -2,8 +2,13 @@
 // code and stores the code of the item its list shows.
 #include "module/shell/frm_imposto.h"
 
+#include "data/client_data_set.h"
+#include "data/db_combo_box.h"
+#include "data/field.h"
 #include "module/rules/coded_fields.h"
 #include "ui/design_loader.h"
+
+namespace ger::module {
 
 void TfrmImposto::BindCodedFields() {
   for (const CodedField& coded : CodedFields()) {
@@ -29,3 +34,5 @@ void TfrmImposto::BindCodedFields() {
     Text = DueDayText(Sender->IsNull(), Sender->AsFloat(), Sender->AsString());
   };
 }
+
+}  // namespace ger::module

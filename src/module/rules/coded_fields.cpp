@@ -3,6 +3,8 @@
 #include <cmath>
 #include <strings.h>
 
+namespace ger::module {
+
 namespace {
 
 bool isBlank(const std::string& text) {
@@ -74,3 +76,5 @@ std::string DueDayText(bool isNull, double value, const std::string& plainText) 
   if (isNull || std::trunc(value) == 0.0) return {};
   return plainText;
 }
+
+}  // namespace ger::module

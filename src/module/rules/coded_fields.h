@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ger::module {
+
 // How a list's choice becomes the stored code.
 enum class CodedStore {
   ByIndex,      // the code of the item the list shows; no item leaves the field unchanged
@@ -42,3 +44,5 @@ std::optional<std::string> CodedStoreCode(const CodedField& coded, int itemIndex
 // Display of the guide's due day: 0 (integer part) and null show an empty edit; any other
 // value its ordinary number text.
 std::string DueDayText(bool isNull, double value, const std::string& plainText);
+
+}  // namespace ger::module

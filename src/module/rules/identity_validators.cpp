@@ -2,10 +2,18 @@
 // the first pass of Confirmar) a given value is normalised and looked up and an empty one
 // passes; with Required true (the second pass) an empty value fails. Every failure goes
 // through FalhaValidacao: the page and control of the field come to the front first.
+#include "brv/ado_ib_query.h"
+#include "brv/btn_pesquisa.h"
 #include "brv/consiste.h"
+#include "data/client_data_set.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/field.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
 #include "ui/utf8.h"
+
+namespace ger::module {
 
 namespace {
 
@@ -124,3 +132,5 @@ void TfrmImposto::bindRuleHandlers() {
   };
   btpTpAjuste->OnAfterPesq = [this](TObject* Sender) { btpTpAjusteAfterPesq(Sender); };
 }
+
+}  // namespace ger::module

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace ger::module {
+
 namespace {
 
 // Marks the form as showing a failure for the lifetime of the guard (nesting kept).
@@ -65,3 +67,5 @@ void TfrmImposto::FalhaValidacao(const ValidationTarget& target, const std::stri
   MostraFalha(target);
   Erro(key);
 }
+
+}  // namespace ger::module

@@ -5,6 +5,8 @@
 class TTabSheet;
 class TWinControl;
 
+namespace ger::module {
+
 // Whether the page is brought to the front (with the page-change handling) also when it is
 // already the active page.
 enum class PageChange { Always, WhenOtherPage };
@@ -19,3 +21,5 @@ struct ValidationTarget {
   PageChange pageChange = PageChange::Always;
   SubPage subPage = SubPage::Show;
 };
+
+}  // namespace ger::module

@@ -4,6 +4,8 @@
 
 #include "ui/screen.h"
 
+namespace ger::module {
+
 class BusyCursor {
  public:
   BusyCursor() { Screen->SetCursor(crHourGlass); }
@@ -11,3 +13,5 @@ class BusyCursor {
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+}  // namespace ger::module

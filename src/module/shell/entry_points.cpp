@@ -7,7 +7,7 @@
 #include "ui/application.h"
 
 void CriaImposto(void) {
-  BusyCursor busy;
+  ger::module::BusyCursor busy;
   if (!Ger00400::boIdCriado) {
     // A form closed earlier has been disposed of; its pointer is stale.
     Ger00400::frmImposto = nullptr;

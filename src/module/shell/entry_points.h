@@ -1,8 +1,10 @@
 #pragma once
 // The entry points a host calls, with C linkage so that it finds them with dlsym.
 
+#include "module/shell/module_export.h"
 #include "module/shell/unit_variables.h"
 
+extern "C" {
 // Opens the tax register: creates the one form on the first call, then shows it in its
 // normal window state.
 GER004_EXPORT void CriaImposto(void);
@@ -10,3 +12,4 @@ GER004_EXPORT void CriaImposto(void);
 GER004_EXPORT void IniProc(void);
 // Opens the launcher of the printed list of taxes.
 GER004_EXPORT void CriaListImposto(void);
+}  // extern "C"

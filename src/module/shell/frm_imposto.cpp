@@ -1,10 +1,13 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "module/shell/frm_imposto_component_types.h"
 #include "module/shell/module_designs.h"
 #include "module/shell/server_calls.h"
 #include "module/shell/unit_variables.h"
 #include "ui/design_loader.h"
+
+namespace ger::module {
 
 TfrmImposto::TfrmImposto(TComponent* owner) : TfrmPadrao(owner, {FrmImpostoDesign()}) {
   bindComponents();
@@ -51,7 +54,7 @@ void TfrmImposto::FetchQuiet(TClientDataSet& dataSet, const std::string& method,
 
 void TfrmImposto::SaveChanges(TClientDataSet& dataSet, const std::string& method,
                               const std::string& table) {
-  ::SaveChanges(*netImposto, dataSet, method, table);
+  ger::module::SaveChanges(*netImposto, dataSet, method, table);
 }
 
 void TfrmImposto::Erro(const std::string& key) {
@@ -71,3 +74,5 @@ bool TfrmImposto::ConfirmaPadrao(const std::string& key) {
 void TfrmImposto::Informa(const std::string& key, const std::string& value) {
   msgPadrao->ShowMsg(key, mtInformation, {mbOK}, 0, {value});
 }
+
+}  // namespace ger::module

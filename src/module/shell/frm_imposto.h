@@ -6,39 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "brv/ado_ib_query.h"
-#include "brv/btn_pesquisa.h"
-#include "brv/custom_page_control98.h"
-#include "brv/db_date_edit_plus.h"
-#include "brv/messages.h"
-#include "brv/net_connection.h"
-#include "data/client_data_set.h"
-#include "data/data_source.h"
-#include "data/db_check_box.h"
-#include "data/db_combo_box.h"
-#include "data/db_edit.h"
-#include "data/db_grid.h"
-#include "data/db_memo.h"
-#include "data/db_radio_group.h"
-#include "data/field.h"
 #include "frm/frm_padrao.h"
-#include "module/register/command_rule.h"
 #include "module/shell/frm_imposto_components.h"
-#include "ui/bevel.h"
-#include "ui/check_box.h"
-#include "ui/combo_box.h"
-#include "ui/edit.h"
-#include "ui/group_box.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/mask_edit.h"
-#include "ui/menu_item.h"
-#include "ui/panel.h"
-#include "ui/radio_button.h"
-#include "ui/scroll_box.h"
-#include "ui/tab_sheet.h"
+#include "rpc/message.h"
+
+class TClientDataSet;
+class TDBComboBox;
+class TDBEdit;
+class TDBGrid;
+class TDBRadioGroup;
+class TDataSource;
+class TField;
+class TTabSheet;
+
+namespace ger::module {
 
 struct AccountRow;
+struct CommandStates;
 struct ValidationTarget;
 
 class TfrmImposto : public TfrmPadrao {
@@ -48,6 +32,7 @@ class TfrmImposto : public TfrmPadrao {
   explicit TfrmImposto(TComponent* owner);
   ~TfrmImposto() override;
 
+  // One typed member per component of the register's own design, bound by name on creation.
 #define FRM_IMPOSTO_MEMBER(Class, Name) Class* Name = nullptr;
   FRM_IMPOSTO_COMPONENTS(FRM_IMPOSTO_MEMBER)
 #undef FRM_IMPOSTO_MEMBER
@@ -220,3 +205,5 @@ class TfrmImposto : public TfrmPadrao {
   // change runs must not raise a second error over the one being shown.
   bool m_mostrandoFalha = false;
 };
+
+}  // namespace ger::module

@@ -1,10 +1,18 @@
 // Creation, first show and closing of the register, and its connection to the server.
 #include "module/shell/frm_imposto.h"
 
+#include "brv/ado_ib_query.h"
 #include "brv/borvane.h"
+#include "brv/net_connection.h"
 #include "brv/show_avi.h"
+#include "data/client_data_set.h"
+#include "data/db_check_box.h"
+#include "data/field.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
+#include "ui/combo_box.h"
+
+namespace ger::module {
 
 namespace {
 
@@ -83,3 +91,5 @@ void TfrmImposto::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
   }
   TfrmPadrao::FormKeyDown(Sender, Key, Shift);
 }
+
+}  // namespace ger::module

@@ -3,7 +3,11 @@
 
 #include <string_view>
 
+namespace ger::module {
+
 // The tax list launcher's design, applied over the report-parameters base.
 std::string_view FrmListImpostoDesign();
 // The tax register's design, applied over the standard record form's.
 std::string_view FrmImpostoDesign();
+
+}  // namespace ger::module

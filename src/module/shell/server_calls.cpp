@@ -5,6 +5,8 @@
 #include "brv/net_connection.h"
 #include "data/client_data_set.h"
 
+namespace ger::module {
+
 namespace {
 
 // Re-enables a data set's controls however the load ends.
@@ -47,3 +49,5 @@ void SaveChanges(TNetConnection& connection, TClientDataSet& dataSet, const std:
     throw;
   }
 }
+
+}  // namespace ger::module

@@ -10,6 +10,8 @@
 class TClientDataSet;
 class TNetConnection;
 
+namespace ger::module {
+
 // Calls a fetch method through the connection, passes the result through the result check and
 // loads the packet into dataSet. With quiet, the data set's controls are disabled around the
 // load. A failure raises and leaves the data set as it was.
@@ -21,3 +23,5 @@ void FetchInto(TNetConnection& connection, TClientDataSet& dataSet, const std::s
 // raises, the pending changes are cancelled and the error goes on.
 void SaveChanges(TNetConnection& connection, TClientDataSet& dataSet, const std::string& method,
                  const std::string& table);
+
+}  // namespace ger::module

@@ -1,7 +1,7 @@
 #include "module/shell/unit_variables.h"
 
 namespace Ger00400 {
-TfrmImposto* frmImposto = nullptr;
+ger::module::TfrmImposto* frmImposto = nullptr;
 bool boIdCriado = false;
 bool boOpen = false;
 bool boCheck = false;
@@ -10,7 +10,7 @@ std::string stVeriAliq;
 }  // namespace Ger00400
 
 namespace Ger00401 {
-TfrmListImposto* frmListImposto = nullptr;
+ger::module::TfrmListImposto* frmListImposto = nullptr;
 bool boIdCriado = false;
 }  // namespace Ger00401
 

@@ -8,17 +8,15 @@
 #include "ui/application.h"
 
 void RegisterFormTest::SetUp() {
-  InitApplication();
+  HeadlessAppTest::SetUp();
   RegisterFrmClasses();
-  m_dialogs = std::make_shared<HeadlessDialogService>();
-  Application->SetDialogService(m_dialogs);
   TNetConnection::SetCallObserver([this](const NetCall& call) { m_calls.push_back(call.method); });
 }
 
 void RegisterFormTest::TearDown() {
   TNetConnection::SetCallObserver(nullptr);
   // The application owns the forms; it frees them when it goes.
-  DoneApplication();
+  HeadlessAppTest::TearDown();
   Ger00400::frmImposto = nullptr;
   Ger00400::boIdCriado = false;
   Ger00400::boOpen = false;

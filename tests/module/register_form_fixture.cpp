@@ -26,7 +26,9 @@ void RegisterFormTest::TearDown() {
 
 void RegisterFormTest::StartServer(bool demo) {
   const std::string database = (m_dir.path() / "impostos.db").string();
-  m_server = std::make_unique<AppServerProcess>(database, 0, demo);
+  m_server = std::make_unique<ger::test::RunningServer>(
+      GER_APPSERVER, "sqlite:" + database,
+      demo ? std::vector<std::string>{"--demo"} : std::vector<std::string>{});
   BorvaneSettings settings;
   settings.serverHost = "127.0.0.1";
   settings.serverPort = m_server->port();

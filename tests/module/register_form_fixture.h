@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app_server_process.h"
 #include "brv/net_connection.h"
 #include "support/headless_app.h"
+#include "support/running_server.h"
 #include "support/temp_dir.h"
 
 class RegisterFormTest : public ger::test::HeadlessAppTest {
@@ -23,6 +23,6 @@ class RegisterFormTest : public ger::test::HeadlessAppTest {
 
  private:
   ger::test::TempDir m_dir;
-  std::unique_ptr<AppServerProcess> m_server;
+  std::unique_ptr<ger::test::RunningServer> m_server;
   std::vector<std::string> m_calls;
 };

@@ -9,7 +9,7 @@
 #include "brv/procura.h"
 #include "data/data_source.h"
 #include "data/field.h"
-#include "headless_app.h"
+#include "support/headless_app.h"
 #include "support/test_database.h"
 #include "ui/edit.h"
 #include "ui/exceptions.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class LookupTest : public HeadlessAppTest {
+class LookupTest : public ger::test::HeadlessAppTest {
  protected:
   void SetUp() override {
     HeadlessAppTest::SetUp();
@@ -246,7 +246,7 @@ TEST_F(LookupTest, AListButtonShowsAFlatList) {
   EXPECT_EQ(events, std::vector<std::string>{"before"});
 }
 
-class PageControl98Test : public HeadlessAppTest {};
+class PageControl98Test : public ger::test::HeadlessAppTest {};
 
 TEST_F(PageControl98Test, SetActivePageFiresNothingWhileATabClickDoes) {
   auto* form = new TForm(Application);

@@ -8,7 +8,7 @@
 #include "data/data_classes.h"
 #include "data/db_grid.h"
 #include "data/field.h"
-#include "headless_app.h"
+#include "support/headless_app.h"
 #include "ui/design_loader.h"
 #include "ui/form.h"
 #include "ui/ui_classes.h"
@@ -44,7 +44,7 @@ const char* const kDesign = R"(object frmGrade: TForm
 end
 )";
 
-class ConsisteGridTest : public HeadlessAppTest {
+class ConsisteGridTest : public ger::test::HeadlessAppTest {
  protected:
   void SetUp() override {
     HeadlessAppTest::SetUp();

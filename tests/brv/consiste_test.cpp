@@ -5,7 +5,7 @@
 #include "data/client_data_set.h"
 #include "data/integer_field.h"
 #include "data/string_field.h"
-#include "headless_app.h"
+#include "support/headless_app.h"
 #include "ui/exceptions.h"
 
 namespace {
@@ -116,7 +116,7 @@ TEST(ConsisteResult, CheckResultServRaisesTheServersTextOrReturnsThePacket) {
   EXPECT_EQ(CheckResultServ(MethodResult::text("0003"), true, 0), DataPacket{});
 }
 
-class ConsisteDialogs : public HeadlessAppTest {};
+class ConsisteDialogs : public ger::test::HeadlessAppTest {};
 
 TEST_F(ConsisteDialogs, MensErroShowsAnErrorThenAbortsOnlyWhenAsked) {
   EXPECT_THROW(MensErro("Código deve ser informado.", true), EAbort);

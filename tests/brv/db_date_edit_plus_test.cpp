@@ -12,7 +12,7 @@
 #include "data/client_data_set.h"
 #include "data/data_classes.h"
 #include "data/field.h"
-#include "headless_app.h"
+#include "support/headless_app.h"
 #include "ui/design_loader.h"
 #include "ui/form.h"
 #include "ui/ui_classes.h"
@@ -40,7 +40,7 @@ const char* const kDesign = R"(object frmData: TForm
 end
 )";
 
-class DbDateEditPlusTest : public HeadlessAppTest {
+class DbDateEditPlusTest : public ger::test::HeadlessAppTest {
  protected:
   void SetUp() override {
     HeadlessAppTest::SetUp();

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "headless_app.h"
+#include "support/headless_app.h"
 
 namespace {
 
-class MessagesTest : public HeadlessAppTest {
+class MessagesTest : public ger::test::HeadlessAppTest {
  protected:
   void SetUp() override {
     HeadlessAppTest::SetUp();

@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "app_server_process.h"
 #include "brv/borvane.h"
 #include "brv/consiste.h"
+#include "support/running_server.h"
 #include "support/temp_dir.h"
 #include "ui/exceptions.h"
 
 namespace {
 
+using ger::test::RunningServer;
+
 class NetConnectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server = std::make_unique<AppServerProcess>((dir.path() / "impostos.db").string());
+    server = std::make_unique<RunningServer>(GER_APPSERVER, databaseUrl(),
+                                             std::vector<std::string>{"--demo"});
     connection.Name = "netImposto";
     connection.ServerName = "Ger00400.rdmImposto";
     connection.ThrowException = false;
@@ -26,9 +31,10 @@ class NetConnectionTest : public ::testing::Test {
     };
   }
   void TearDown() override { TNetConnection::SetCallObserver(nullptr); }
+  std::string databaseUrl() const { return "sqlite:" + (dir.path() / "impostos.db").string(); }
 
   ger::test::TempDir dir;
-  std::unique_ptr<AppServerProcess> server;
+  std::unique_ptr<RunningServer> server;
   TNetConnection connection;
   int beforeConnects = 0;
 };
@@ -84,7 +90,7 @@ TEST_F(NetConnectionTest, ObserverHearsEveryCallWithItsArguments) {
 TEST_F(NetConnectionTest, BrokenConnectionFailsTheCallThenReconnects) {
   ASSERT_TRUE(connection.AppServer().Call("GetParamGeral").ok());
   const std::uint16_t port = server->port();
-  server->Kill();
+  server->kill();
   try {
     connection.AppServer().Call("GetImposto");
     FAIL() << "a call over a broken connection must fail";
@@ -92,7 +98,8 @@ TEST_F(NetConnectionTest, BrokenConnectionFailsTheCallThenReconnects) {
     EXPECT_FALSE(e.Message().empty());
   }
   // The server comes back on the same address: the next call connects again.
-  server = std::make_unique<AppServerProcess>((dir.path() / "impostos.db").string(), port, false);
+  server = std::make_unique<RunningServer>(GER_APPSERVER, databaseUrl(), std::vector<std::string>{},
+                                           port);
   const auto result = connection.AppServer().Call("GetImposto");
   ASSERT_TRUE(result.ok());
   EXPECT_FALSE(result.data().at(0).rows.empty());

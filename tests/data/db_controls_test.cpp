@@ -16,11 +16,11 @@
 #include "data/db_radio_group.h"
 #include "data/db_text.h"
 #include "data/field.h"
+#include "support/headless_app.h"
 #include "ui/application.h"
 #include "ui/design_loader.h"
 #include "ui/edit.h"
 #include "ui/form.h"
-#include "ui/headless_dialog_service.h"
 #include "ui/ui_classes.h"
 #include "ui/user_input.h"
 
@@ -130,12 +130,10 @@ DataPacket Rows() {
 
 }  // namespace
 
-class DbControlsTest : public ::testing::Test {
+class DbControlsTest : public ger::test::HeadlessAppTest {
  protected:
   void SetUp() override {
-    InitApplication();
-    dialogs = std::make_shared<HeadlessDialogService>();
-    Application->SetDialogService(dialogs);
+    HeadlessAppTest::SetUp();
     RegisterUiClasses();
     RegisterDataClasses();
     form = new TForm(Application);
@@ -157,11 +155,9 @@ class DbControlsTest : public ::testing::Test {
     };
     cds->SetData(Rows());
   }
-  void TearDown() override { DoneApplication(); }
 
   std::string field(const char* name) { return cds->FieldByName(name)->AsString(); }
 
-  std::shared_ptr<HeadlessDialogService> dialogs;
   TForm* form = nullptr;
   TClientDataSet* cds = nullptr;
   TDataSource* dts = nullptr;
@@ -454,8 +450,9 @@ TEST_F(DbControlsTest, ARadioGroupStoresAPickAtOnceAndFiresOnChangeOnEveryChange
   EXPECT_EQ(field("PLACE"), "P");
 }
 
-TEST(DbControlsDesign, AnUnknownDataPropertyFailsTheLoad) {
-  InitApplication();
+class DbControlsDesign : public ger::test::HeadlessAppTest {};
+
+TEST_F(DbControlsDesign, AnUnknownDataPropertyFailsTheLoad) {
   RegisterUiClasses();
   RegisterDataClasses();
   TForm frm(nullptr);
@@ -467,5 +464,4 @@ TEST(DbControlsDesign, AnUnknownDataPropertyFailsTheLoad) {
                                 "  end\n"
                                 "end\n"}),
                EInvalidOperation);
-  DoneApplication();
 }

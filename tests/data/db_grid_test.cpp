@@ -14,11 +14,11 @@
 #include "data/data_source.h"
 #include "data/db_grid.h"
 #include "data/field.h"
+#include "support/headless_app.h"
 #include "ui/application.h"
 #include "ui/design_loader.h"
 #include "ui/edit.h"
 #include "ui/form.h"
-#include "ui/headless_dialog_service.h"
 #include "ui/ui_classes.h"
 #include "ui/user_input.h"
 
@@ -124,13 +124,11 @@ DataPacket Rows() {
 
 }  // namespace
 
-class DbGridTest : public ::testing::Test {
+class DbGridTest : public ger::test::HeadlessAppTest {
 
  public:
   void SetUp() override {
-    InitApplication();
-    dialogs = std::make_shared<HeadlessDialogService>();
-    Application->SetDialogService(dialogs);
+    HeadlessAppTest::SetUp();
     RegisterUiClasses();
     RegisterDataClasses();
     form = new TForm(Application);
@@ -146,7 +144,6 @@ class DbGridTest : public ::testing::Test {
     cds->SetData(Rows());
     form->Show();
   }
-  void TearDown() override { DoneApplication(); }
   // A fresh form and data for the next case of a table.
   void reset() {
     TearDown();
@@ -182,13 +179,12 @@ class DbGridTest : public ::testing::Test {
   }
   Strings errors() const {
     Strings texts;
-    for (const DialogRecord& r : dialogs->Transcript()) {
+    for (const DialogRecord& r : dialogs().Transcript()) {
       if (r.kind == DialogRecord::Kind::Message && r.type == mtError) texts.push_back(r.text);
     }
     return texts;
   }
 
-  std::shared_ptr<HeadlessDialogService> dialogs;
   TForm* form = nullptr;
   TClientDataSet* cds = nullptr;
   TDataSource* dts = nullptr;
@@ -564,7 +560,7 @@ TEST_F(DbGridTest, DownOnTheLastRowAppends) {
     EXPECT_EQ(cds->State(), c.appends ? TDataSetState::dsInsert : TDataSetState::dsBrowse);
     EXPECT_EQ(grid->RowCount(), c.appends ? 4 : 3);
     EXPECT_EQ(grid->CurrentRow(), c.appends ? 3 : 2);
-    EXPECT_TRUE(dialogs->Transcript().empty());
+    EXPECT_TRUE(dialogs().Transcript().empty());
   }
   reset();
   cds->Last();
@@ -734,15 +730,15 @@ TEST_F(DbGridTest, CtrlDeleteAsksBeforeDeleting) {
     SCOPED_TRACE(c.label);
     reset();
     if (!c.confirm) grid->Options &= ~unsigned(dgConfirmDelete);
-    if (c.answer) c.answer(*dialogs);
+    if (c.answer) c.answer(dialogs());
     grid->ReadOnly = c.readOnly;
     cds->Next();
     focusGrid();
     key(VK_DELETE, {ssCtrl});
     EXPECT_EQ(column(kCode), c.codes);
-    ASSERT_EQ(dialogs->Transcript().size(), c.asked ? 1u : 0u);
+    ASSERT_EQ(dialogs().Transcript().size(), c.asked ? 1u : 0u);
     if (c.asked) {
-      const DialogRecord& asked = dialogs->Transcript()[0];
+      const DialogRecord& asked = dialogs().Transcript()[0];
       EXPECT_EQ(asked.type, mtConfirmation);
       EXPECT_EQ(asked.text, "Excluir o registro?");
       EXPECT_FALSE(asked.unanswered);

@@ -10,6 +10,7 @@
 #include "data/db_edit.h"
 #include "data/field.h"
 #include "data_test_support.h"
+#include "support/headless_app.h"
 #include "ui/application.h"
 #include "ui/edit.h"
 #include "ui/exceptions.h"
@@ -66,10 +67,10 @@ TEST(FieldLookup, PacketColumnsInAnotherOrderAndCaseReachTheirFields) {
 }
 
 // An edit over a field of the sample data on a form with a second control to move the focus to.
-class EditTextTest : public ::testing::Test {
+class EditTextTest : public ger::test::HeadlessAppTest {
  protected:
   void SetUp() override {
-    InitApplication();
+    HeadlessAppTest::SetUp();
     form = new TForm(Application);
     form->Name = "frmTeste";
     other = new TEdit(form);
@@ -83,7 +84,7 @@ class EditTextTest : public ::testing::Test {
   }
   void TearDown() override {
     edit->SetDataSource(nullptr);
-    DoneApplication();
+    HeadlessAppTest::TearDown();
   }
 
   SampleData data;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "frm_test_support.h"
-#include "headless_app.h"
+#include "support/headless_app.h"
 #include "ui/user_input.h"
 
 namespace {
 
-class FrmDadosGerRelTest : public HeadlessAppTest {
+class FrmDadosGerRelTest : public ger::test::HeadlessAppTest {
  protected:
   void SetUp() override {
     HeadlessAppTest::SetUp();

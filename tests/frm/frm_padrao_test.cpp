@@ -9,7 +9,7 @@
 #include "data/client_data_set.h"
 #include "data/string_field.h"
 #include "frm_test_support.h"
-#include "headless_app.h"
+#include "support/headless_app.h"
 #include "ui/exceptions.h"
 #include "ui/user_input.h"
 
@@ -21,7 +21,7 @@ constexpr Command kCommands[] = {Command::Incluir,   Command::Alterar,  Command:
                                  Command::Procurar,  Command::Imprimir, Command::Verificar,
                                  Command::Confirmar, Command::Cancelar};
 
-class FrmPadraoTest : public HeadlessAppTest {
+class FrmPadraoTest : public ger::test::HeadlessAppTest {
  protected:
   void SetUp() override {
     HeadlessAppTest::SetUp();

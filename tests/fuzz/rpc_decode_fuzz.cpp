@@ -1,10 +1,12 @@
 // Fuzz entry for the decoders that face the network: the frame reader, request and reply JSON,
-// packets and deltas. Any input must either decode or raise DecodeError, and whatever decodes
-// must survive an encode/decode round trip unchanged.
+// packets and deltas. Any input must either decode or raise DecodeError, whatever decodes must
+// survive an encode/decode round trip unchanged, and whatever a streamed reader accepts the
+// document decoder must read to the same value.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,8 @@
 #include "rpc/frame.h"
 #include "rpc/message_codec.h"
 #include "rpc/packet_codec.h"
+#include "rpc/reply_reader_p.h"
+#include "rpc/request_reader_p.h"
 
 namespace ger::rpc::fuzz {
 
@@ -27,8 +31,43 @@ bool roundTrips(std::string_view input, Decode decode, Encode encode) {
   }
 }
 
+// The same object with a first member that the protocol does not have; nothing when `json` is
+// not an object. The streamed readers decline such a text and the document decoder ignores the
+// member, so the text is read by the document decoder alone.
+std::optional<std::string> withForeignMember(std::string_view json) {
+  const char* const blanks = " \t\n\r";
+  const std::size_t open = json.find_first_not_of(blanks);
+  if (open == std::string_view::npos || json[open] != '{') return std::nullopt;
+  const std::size_t next = json.find_first_not_of(blanks, open + 1);
+  const bool empty = next != std::string_view::npos && json[next] == '}';
+  return std::string(json.substr(0, open + 1)) + "\"~\":0" + (empty ? "" : ",") +
+         std::string(json.substr(open + 1));
+}
+
+// A text the streamed reader declines is read by the document decoder anyway (which words every
+// error); one it accepts must read the same through the document decoder.
+template <class Value, class Stream, class Decode>
+bool streamAgrees(std::string_view json, Stream stream, Decode decode) {
+  Value streamed;
+  if (!stream(json, streamed)) return true;
+  const std::optional<std::string> foreign = withForeignMember(json);
+  Value ignored;
+  if (!foreign || stream(*foreign, ignored)) return false;
+  try {
+    return decode(*foreign) == streamed;
+  } catch (const DecodeError&) {
+    return false;
+  }
+}
+
 bool checkJson(std::string_view json) {
-  return roundTrips(json, [](std::string_view j) { return decodeRequest(j); },
+  return streamAgrees<Request>(json, detail::streamRequest,
+                               [](std::string_view j) { return decodeRequest(j); }) &&
+         streamAgrees<Reply>(json, detail::streamReply,
+                             [](std::string_view j) { return decodeReply(j); }) &&
+         streamAgrees<DataPacket>(json, detail::streamPacket,
+                                  [](std::string_view j) { return decodePacket(j); }) &&
+         roundTrips(json, [](std::string_view j) { return decodeRequest(j); },
                     [](const Request& r) { return encodeRequest(r); }) &&
          roundTrips(json, [](std::string_view j) { return decodeReply(j); },
                     [](const Reply& r) { return encodeReply(r); }) &&

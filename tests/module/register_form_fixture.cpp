@@ -10,17 +10,15 @@
 namespace ger::module::test {
 
 void RegisterFormTest::SetUp() {
-  InitApplication();
+  HeadlessAppTest::SetUp();
   RegisterFrmClasses();
-  m_dialogs = std::make_shared<HeadlessDialogService>();
-  Application->SetDialogService(m_dialogs);
   TNetConnection::SetCallObserver([this](const NetCall& call) { m_calls.push_back(call.method); });
 }
 
 void RegisterFormTest::TearDown() {
   TNetConnection::SetCallObserver(nullptr);
   // The application owns the forms; it frees them when it goes.
-  DoneApplication();
+  HeadlessAppTest::TearDown();
   Ger00400::frmImposto = nullptr;
   Ger00400::boIdCriado = false;
   Ger00400::boOpen = false;
@@ -30,7 +28,9 @@ void RegisterFormTest::TearDown() {
 
 void RegisterFormTest::StartServer(bool demo) {
   const std::string database = (m_dir.path() / "impostos.db").string();
-  m_server = std::make_unique<AppServerProcess>(database, 0, demo);
+  m_server = std::make_unique<ger::test::RunningServer>(
+      GER_APPSERVER, "sqlite:" + database,
+      demo ? std::vector<std::string>{"--demo"} : std::vector<std::string>{});
   BorvaneSettings settings;
   settings.serverHost = "127.0.0.1";
   settings.serverPort = m_server->port();

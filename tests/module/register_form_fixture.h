@@ -2,20 +2,18 @@
 // A headless application, a ger-appserver over a fresh demo database and the client settings
 // pointed at both, so that a test can open the tax register as a host would.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app_server_process.h"
 #include "brv/net_connection.h"
+#include "support/headless_app.h"
+#include "support/running_server.h"
 #include "support/temp_dir.h"
-#include "ui/headless_dialog_service.h"
 
 namespace ger::module::test {
 
-class RegisterFormTest : public ::testing::Test {
+class RegisterFormTest : public ger::test::HeadlessAppTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -24,12 +22,10 @@ class RegisterFormTest : public ::testing::Test {
   void StartServer(bool demo = true);
   // The server methods called since the last look, in order.
   std::vector<std::string> TakeCalls();
-  HeadlessDialogService& dialogs() { return *m_dialogs; }
 
  private:
   ger::test::TempDir m_dir;
-  std::unique_ptr<AppServerProcess> m_server;
-  std::shared_ptr<HeadlessDialogService> m_dialogs;
+  std::unique_ptr<ger::test::RunningServer> m_server;
   std::vector<std::string> m_calls;
 };
 

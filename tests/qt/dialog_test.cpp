@@ -16,6 +16,7 @@
 #include "qt/multi_pick_dialog.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_dialog_service.h"
+#include "qt_backend_fixture.h"
 #include "qt/search_dialog.h"
 #include "ui/application.h"
 #include "ui/screen.h"
@@ -129,18 +130,7 @@ TEST(SearchDialog, ArrowsMoveAndEscapeCancels) {
   EXPECT_EQ(dialog.pick(), std::nullopt);
 }
 
-class ServiceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    InitApplication();
-    backend.install();
-  }
-  void TearDown() override {
-    backend.shutDown();
-    DoneApplication();
-  }
-  QtBackend backend;
-};
+class ServiceTest : public qttest::QtBackendTest {};
 
 TEST_F(ServiceTest, SearchStartsFromTheInitialTextAndReturnsTheRowPicked) {
   SearchRequest request{"Imposto", taxColumns(), taxRows(), "Nenhum imposto cadastrado.", "ISS", std::nullopt};

@@ -219,7 +219,7 @@ std::vector<std::uint8_t> checkPicture(bool ticked) {
 }  // namespace
 
 TestForm::TestForm() {
-  InitApplication();
+  m_app.emplace();
   RegisterUiClasses();
   RegisterDataClasses();
   m_form = new TForm(Application);
@@ -268,7 +268,7 @@ TestForm::TestForm() {
 TestForm::~TestForm() {
   m_backend.shutDown();
   delete m_form;
-  DoneApplication();
+  m_app.reset();
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -4,10 +4,12 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "qt/qt_backend.h"
+#include "support/headless_app.h"
 
 class ControlView;
 class FormView;
@@ -37,6 +39,8 @@ class TestForm {
   std::vector<std::string> events;
 
  private:
+  // The application comes before the backend is installed and goes after it is shut down.
+  std::optional<ger::test::HeadlessApp> m_app;
   QtBackend m_backend;
   TForm* m_form = nullptr;
 };

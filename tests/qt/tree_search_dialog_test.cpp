@@ -14,6 +14,7 @@
 
 #include "qt/qt_backend.h"
 #include "qt/qt_dialog_service.h"
+#include "qt_backend_fixture.h"
 #include "ui/application.h"
 
 namespace {
@@ -140,18 +141,12 @@ TEST(TreeSearchDialog, DoubleClickOpensAHeadingAndOkRefusesIt) {
   EXPECT_EQ(refusals.size(), 1u);
 }
 
-class TreeSearchService : public ::testing::Test {
+class TreeSearchService : public qttest::QtBackendTest {
  protected:
-  void SetUp() override {
-    InitApplication();
-    backend.install();
-  }
   void TearDown() override {
     QtDialogService::dialogObserver() = nullptr;
-    backend.shutDown();
-    DoneApplication();
+    QtBackendTest::TearDown();
   }
-  QtBackend backend;
 };
 
 TEST_F(TreeSearchService, ATreeRequestShowsTheTreeAndItsRefusalOverIt) {

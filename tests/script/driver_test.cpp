@@ -1,7 +1,6 @@
 // Whole scripts through the real ger-script, the real server and a small test module.
 
-#include <stdio.h>
-#include <sys/wait.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/running_server.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -27,22 +27,13 @@ class DriverTest : public testing::Test {
     return path.string();
   }
 
-  // Runs ger-script with the test module over the given arguments (stdout only).
+  // Runs ger-script with the test module over the given arguments and reads its standard
+  // output; a run that does not end in time is killed and fails.
   DriverRun run(const std::vector<std::string>& args) {
-    std::string command = std::string("IMPOSTOS_MODULE='") + GER_SCRIPT_TEST_MODULE +
-                          "' IMPOSTOS_APPSERVER='" + GER_SCRIPT_APPSERVER + "' '" +
-                          GER_SCRIPT_PROGRAM + "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " 2>/dev/null";
-    DriverRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    setenv("IMPOSTOS_MODULE", GER_SCRIPT_TEST_MODULE, 1);
+    setenv("IMPOSTOS_APPSERVER", GER_SCRIPT_APPSERVER, 1);
+    const ger::test::ProgramResult result = ger::test::runProgram(GER_SCRIPT_PROGRAM, args);
+    return {result.output, result.exitCode};
   }
 
   ger::test::TempDir m_dir;

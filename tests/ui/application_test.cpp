@@ -13,17 +13,17 @@ class ApplicationTest : public UiTest {};
 
 TEST_F(ApplicationTest, HandleExceptionShowsErrorsAndIgnoresAbort) {
   Application->HandleException(form, EAbort());
-  EXPECT_TRUE(dialogs->Transcript().empty());
+  EXPECT_TRUE(dialogs().Transcript().empty());
   Application->HandleException(form, EDatabaseError("Imposto não cadastrado."));
   Application->HandleException(form, std::runtime_error("falha de leitura"));
-  ASSERT_EQ(dialogs->Transcript().size(), 2u);
-  const DialogRecord& first = dialogs->Transcript()[0];
+  ASSERT_EQ(dialogs().Transcript().size(), 2u);
+  const DialogRecord& first = dialogs().Transcript()[0];
   EXPECT_EQ(first.kind, DialogRecord::Kind::Message);
   EXPECT_EQ(first.type, mtError);
   EXPECT_EQ(first.text, "Imposto não cadastrado.");
   EXPECT_EQ(first.answer, "OK");
   EXPECT_FALSE(first.unanswered);
-  EXPECT_EQ(dialogs->Transcript()[1].text, "falha de leitura");
+  EXPECT_EQ(dialogs().Transcript()[1].text, "falha de leitura");
 }
 
 TEST_F(ApplicationTest, EveryInputRunsUnderTheGuard) {
@@ -57,14 +57,14 @@ TEST_F(ApplicationTest, EachOutermostInputBeginsOneUserAction) {
 }
 
 TEST_F(ApplicationTest, HeadlessServiceAnswersFromTheQueueAndRecordsEverything) {
-  dialogs->Queue(DialogAnswer::Yes());
-  dialogs->Queue(DialogAnswer::No());
+  dialogs().Queue(DialogAnswer::Yes());
+  dialogs().Queue(DialogAnswer::No());
   EXPECT_EQ(MessageDlg("Confirma a exclusão do registro?", mtConfirmation, {mbYes, mbNo}, 0), mrYes);
   ShowMessage("Gravado.");
   EXPECT_EQ(MessageDlg("Confirma o cancelamento das alterações?", mtConfirmation, {mbYes, mbNo}, 0), mrNo);
-  EXPECT_TRUE(dialogs->QueueEmpty()) << "the information dialog took no answer";
+  EXPECT_TRUE(dialogs().QueueEmpty()) << "the information dialog took no answer";
   EXPECT_EQ(MessageDlg("De novo?", mtConfirmation, {mbYes, mbNo}, 0), mrNo);
-  const auto& t = dialogs->Transcript();
+  const auto& t = dialogs().Transcript();
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[0].answer, "Sim");
   EXPECT_EQ(t[0].title, "Impostos");
@@ -73,18 +73,18 @@ TEST_F(ApplicationTest, HeadlessServiceAnswersFromTheQueueAndRecordsEverything) 
   EXPECT_EQ(t[2].answer, "Não");
   EXPECT_TRUE(t[3].unanswered) << "no queued answer";
   EXPECT_EQ(t[3].answer, "Não");
-  EXPECT_TRUE(dialogs->HasUnanswered());
+  EXPECT_TRUE(dialogs().HasUnanswered());
 }
 
 TEST_F(ApplicationTest, AnAnswerOfTheWrongKindStaysQueuedAndFlagsTheDialog) {
-  dialogs->Queue(DialogAnswer::Return("01;02"));
+  dialogs().Queue(DialogAnswer::Return("01;02"));
   EXPECT_EQ(MessageDlg("Confirma?", mtConfirmation, {mbYes, mbNo}, 0), mrNo);
-  EXPECT_TRUE(dialogs->Transcript()[0].unanswered);
-  EXPECT_EQ(dialogs->QueueSize(), 1u);
+  EXPECT_TRUE(dialogs().Transcript()[0].unanswered);
+  EXPECT_EQ(dialogs().QueueSize(), 1u);
   MultiPickRequest pick;
   pick.title = "Estados";
   pick.currentList = "T";
-  EXPECT_EQ(dialogs->MultiPick(pick), std::optional<std::string>("01;02"));
+  EXPECT_EQ(dialogs().MultiPick(pick), std::optional<std::string>("01;02"));
 }
 
 TEST_F(ApplicationTest, SearchPicksTheFirstMatchingRowOrCancels) {
@@ -92,22 +92,22 @@ TEST_F(ApplicationTest, SearchPicksTheFirstMatchingRowOrCancels) {
   search.title = "Pesquisa de Encargos";
   search.columns = {{"CDENCARGO", "Código", 40, true}, {"NMENCARGO", "Nome", 200, true}};
   search.rows = {{"01", "ICMS"}, {"02", "IPI"}, {"03", "IPI"}};
-  dialogs->Queue(DialogAnswer::PickWhere({{"nmencargo", "IPI"}}));
-  dialogs->Queue(DialogAnswer::PickWhere({{"NMENCARGO", "IPI"}, {"CDENCARGO", "03"}}));
-  dialogs->Queue(DialogAnswer::Cancel());
-  dialogs->Queue(DialogAnswer::PickWhere({{"NMENCARGO", "ISS"}}));
-  dialogs->Queue(DialogAnswer::PickWhere({{"CAMPO", "x"}}));
-  EXPECT_EQ(dialogs->Search(search), std::optional<int>(1));
-  EXPECT_EQ(dialogs->Search(search), std::optional<int>(2));
-  EXPECT_EQ(dialogs->Search(search), std::nullopt);
-  EXPECT_EQ(dialogs->Search(search), std::nullopt);
-  EXPECT_EQ(dialogs->Search(search), std::nullopt);
-  const auto& t = dialogs->Transcript();
+  dialogs().Queue(DialogAnswer::PickWhere({{"nmencargo", "IPI"}}));
+  dialogs().Queue(DialogAnswer::PickWhere({{"NMENCARGO", "IPI"}, {"CDENCARGO", "03"}}));
+  dialogs().Queue(DialogAnswer::Cancel());
+  dialogs().Queue(DialogAnswer::PickWhere({{"NMENCARGO", "ISS"}}));
+  dialogs().Queue(DialogAnswer::PickWhere({{"CAMPO", "x"}}));
+  EXPECT_EQ(dialogs().Search(search), std::optional<int>(1));
+  EXPECT_EQ(dialogs().Search(search), std::optional<int>(2));
+  EXPECT_EQ(dialogs().Search(search), std::nullopt);
+  EXPECT_EQ(dialogs().Search(search), std::nullopt);
+  EXPECT_EQ(dialogs().Search(search), std::nullopt);
+  const auto& t = dialogs().Transcript();
   EXPECT_EQ(t[0].answer, "02 | IPI");
   EXPECT_FALSE(t[2].unanswered) << "a cancel is an answer";
   EXPECT_TRUE(t[3].unanswered) << "no row fits";
   EXPECT_TRUE(t[4].unanswered) << "no such column";
-  EXPECT_TRUE(dialogs->QueueEmpty());
+  EXPECT_TRUE(dialogs().QueueEmpty());
 }
 
 TEST_F(ApplicationTest, WaitAndCursorGoToTheTranscript) {
@@ -116,7 +116,7 @@ TEST_F(ApplicationTest, WaitAndCursorGoToTheTranscript) {
   Application->Dialogs().StartWait("aviConexao");
   Application->Dialogs().StopWait();
   Screen->SetCursor(crDefault);
-  const auto& t = dialogs->Transcript();
+  const auto& t = dialogs().Transcript();
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[0].kind, DialogRecord::Kind::Cursor);
   EXPECT_EQ(t[0].text, "crHourGlass");

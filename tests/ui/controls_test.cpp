@@ -69,7 +69,7 @@ TEST_F(PageControlTest, DisabledHiddenOrRefusedPagesStayUnselected) {
   pages->SetEnabled(false);
   UserInput::ClickTab(*form, "tshFormulario");
   EXPECT_EQ(pages->ActivePage(), sheet(0)) << "a disabled page control ignores clicks";
-  EXPECT_TRUE(dialogs->Transcript().empty());
+  EXPECT_TRUE(dialogs().Transcript().empty());
 }
 
 TEST_F(PageControlTest, ATabClickLeavesTheFocusedControlFirstAndARefusedExitStopsIt) {

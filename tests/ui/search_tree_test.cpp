@@ -166,7 +166,7 @@ class TreeSearchAnswers : public UiTest {
     return DialogAnswer::Tree(DialogAnswer::Kind::TreeHidden, {{"CDCONTCTBL", code}});
   }
   const DialogRecord& search() const {
-    for (const DialogRecord& r : dialogs->Transcript()) {
+    for (const DialogRecord& r : dialogs().Transcript()) {
       if (r.kind == DialogRecord::Kind::Search) return r;
     }
     throw std::logic_error("no search in the transcript");
@@ -174,10 +174,10 @@ class TreeSearchAnswers : public UiTest {
 };
 
 TEST_F(TreeSearchAnswers, EnterOpensTheBranchesDownToAnAccountAndPicksIt) {
-  for (const char* code : {"1", "11", "113", "11301", "11301003"}) dialogs->Queue(enter(code));
-  EXPECT_EQ(dialogs->Search(request()), std::optional<int>(5));
-  EXPECT_FALSE(dialogs->HasUnanswered());
-  EXPECT_TRUE(dialogs->QueueEmpty());
+  for (const char* code : {"1", "11", "113", "11301", "11301003"}) dialogs().Queue(enter(code));
+  EXPECT_EQ(dialogs().Search(request()), std::optional<int>(5));
+  EXPECT_FALSE(dialogs().HasUnanswered());
+  EXPECT_TRUE(dialogs().QueueEmpty());
   EXPECT_EQ(search().answer, "11301003 | IPI a Recuperar");
   EXPECT_TRUE(messages().empty());
 }
@@ -199,64 +199,64 @@ TEST_F(TreeSearchAnswers, AStepOnARowNotOnScreenIsAProblemOfTheScript) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    dialogs->ClearTranscript();
-    dialogs->ClearQueue();
-    for (const DialogAnswer& a : c.answers) dialogs->Queue(a);
-    EXPECT_EQ(dialogs->Search(request()), std::nullopt);
-    EXPECT_TRUE(dialogs->HasUnanswered());
+    dialogs().ClearTranscript();
+    dialogs().ClearQueue();
+    for (const DialogAnswer& a : c.answers) dialogs().Queue(a);
+    EXPECT_EQ(dialogs().Search(request()), std::nullopt);
+    EXPECT_TRUE(dialogs().HasUnanswered());
     EXPECT_EQ(search().answer, "Cancelar");
   }
   EXPECT_NE(search().problem.find("não serve"), std::string::npos);
 }
 
 TEST_F(TreeSearchAnswers, TheFilterOpensTheBranchOfAMatch) {
-  dialogs->Queue(DialogAnswer::TreeFilter("ipi"));
-  dialogs->Queue(hidden("11301001"));
-  dialogs->Queue(enter("11301003"));
-  EXPECT_EQ(dialogs->Search(request()), std::optional<int>(5));
-  EXPECT_FALSE(dialogs->HasUnanswered());
+  dialogs().Queue(DialogAnswer::TreeFilter("ipi"));
+  dialogs().Queue(hidden("11301001"));
+  dialogs().Queue(enter("11301003"));
+  EXPECT_EQ(dialogs().Search(request()), std::optional<int>(5));
+  EXPECT_FALSE(dialogs().HasUnanswered());
 }
 
 TEST_F(TreeSearchAnswers, ALookThatARowIsNotOnScreenFailsWhenItIs) {
-  dialogs->Queue(hidden("11"));
-  dialogs->Queue(enter("1"));
-  dialogs->Queue(hidden("11"));
-  EXPECT_EQ(dialogs->Search(request()), std::nullopt);
-  EXPECT_TRUE(dialogs->HasUnanswered());
+  dialogs().Queue(hidden("11"));
+  dialogs().Queue(enter("1"));
+  dialogs().Queue(hidden("11"));
+  EXPECT_EQ(dialogs().Search(request()), std::nullopt);
+  EXPECT_TRUE(dialogs().HasUnanswered());
   EXPECT_NE(search().problem.find("à vista"), std::string::npos);
 }
 
 TEST_F(TreeSearchAnswers, APickOfARowThatCannotBePickedIsRefusedAndTheDialogStays) {
   // Refused, then a good pick: the dialog was still open.
-  dialogs->Queue(DialogAnswer::PickWhere({{"NMCONTCTBL", "DESPESAS"}}));
-  dialogs->Queue(DialogAnswer::PickWhere({{"CDCONTCTBL", "41301008"}}));
-  EXPECT_EQ(dialogs->Search(request()), std::optional<int>(9));
-  ASSERT_EQ(dialogs->Transcript().size(), 2u);
-  EXPECT_EQ(dialogs->Transcript()[0].kind, DialogRecord::Kind::Search);
-  EXPECT_EQ(dialogs->Transcript()[1].type, mtError);
-  EXPECT_EQ(dialogs->Transcript()[1].text, "Conta contábil deve ser de nível analítico.");
-  EXPECT_FALSE(dialogs->HasUnanswered());
+  dialogs().Queue(DialogAnswer::PickWhere({{"NMCONTCTBL", "DESPESAS"}}));
+  dialogs().Queue(DialogAnswer::PickWhere({{"CDCONTCTBL", "41301008"}}));
+  EXPECT_EQ(dialogs().Search(request()), std::optional<int>(9));
+  ASSERT_EQ(dialogs().Transcript().size(), 2u);
+  EXPECT_EQ(dialogs().Transcript()[0].kind, DialogRecord::Kind::Search);
+  EXPECT_EQ(dialogs().Transcript()[1].type, mtError);
+  EXPECT_EQ(dialogs().Transcript()[1].text, "Conta contábil deve ser de nível analítico.");
+  EXPECT_FALSE(dialogs().HasUnanswered());
 
   // Refused with nothing more queued: the user closes the dialog.
-  dialogs->ClearTranscript();
-  dialogs->Queue(DialogAnswer::PickWhere({{"CDCONTCTBL", "113"}}));
-  EXPECT_EQ(dialogs->Search(request()), std::nullopt);
+  dialogs().ClearTranscript();
+  dialogs().Queue(DialogAnswer::PickWhere({{"CDCONTCTBL", "113"}}));
+  EXPECT_EQ(dialogs().Search(request()), std::nullopt);
   EXPECT_EQ(messages(), std::vector<std::string>{"Conta contábil deve ser de nível analítico."});
-  EXPECT_FALSE(dialogs->HasUnanswered());
+  EXPECT_FALSE(dialogs().HasUnanswered());
   EXPECT_EQ(search().answer, "Cancelar");
 }
 
 TEST_F(TreeSearchAnswers, AFlatSearchTakesNoTreeStep) {
   SearchRequest flat = request();
   flat.tree.reset();
-  dialogs->Queue(enter("1"));
-  EXPECT_EQ(dialogs->Search(flat), std::nullopt);
-  EXPECT_TRUE(dialogs->HasUnanswered());
+  dialogs().Queue(enter("1"));
+  EXPECT_EQ(dialogs().Search(flat), std::nullopt);
+  EXPECT_TRUE(dialogs().HasUnanswered());
   // A pick of any row of a flat list is taken.
-  dialogs->ClearTranscript();
-  dialogs->ClearQueue();
-  dialogs->Queue(DialogAnswer::PickWhere({{"CDCONTCTBL", "113"}}));
-  EXPECT_EQ(dialogs->Search(flat), std::optional<int>(2));
+  dialogs().ClearTranscript();
+  dialogs().ClearQueue();
+  dialogs().Queue(DialogAnswer::PickWhere({{"CDCONTCTBL", "113"}}));
+  EXPECT_EQ(dialogs().Search(flat), std::optional<int>(2));
 }
 
 }  // namespace

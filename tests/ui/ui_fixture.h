@@ -1,32 +1,17 @@
 #pragma once
-// A fresh application with the headless dialog service for each test.
+// A fresh headless application with an empty form for each test, and a maker of named controls
+// on it.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
+#include "support/headless_app.h"
 #include "ui/application.h"
 #include "ui/form.h"
-#include "ui/headless_dialog_service.h"
 
-class UiTest : public ::testing::Test {
+class UiTest : public ger::test::HeadlessAppTest {
  protected:
   void SetUp() override {
-    InitApplication();
-    dialogs = std::make_shared<HeadlessDialogService>();
-    Application->SetDialogService(dialogs);
+    HeadlessAppTest::SetUp();
     form = new TForm(Application);
     form->Name = "frmTeste";
-  }
-  void TearDown() override { DoneApplication(); }
-
-  // The messages of the transcript, in order.
-  std::vector<std::string> messages() const {
-    std::vector<std::string> out;
-    for (const DialogRecord& r : dialogs->Transcript()) {
-      if (r.kind == DialogRecord::Kind::Message) out.push_back(r.text);
-    }
-    return out;
   }
 
   template <class T>
@@ -37,6 +22,5 @@ class UiTest : public ::testing::Test {
     return c;
   }
 
-  std::shared_ptr<HeadlessDialogService> dialogs;
   TForm* form = nullptr;
 };

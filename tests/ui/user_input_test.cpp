@@ -53,11 +53,11 @@ TEST_F(UserInputTest, WhatCannotExistIsShownAsAnErrorAndChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    dialogs->ClearTranscript();
+    dialogs().ClearTranscript();
     c.input();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], c.message);
-    EXPECT_EQ(dialogs->Transcript()[0].type, mtError);
+    EXPECT_EQ(dialogs().Transcript()[0].type, mtError);
     EXPECT_EQ(form->ActiveControl(), edt) << "the focus did not move";
     EXPECT_EQ(cbb->ItemIndex(), -1);
     EXPECT_EQ(rdg->ItemIndex(), -1);
@@ -78,7 +78,7 @@ TEST_F(UserInputTest, InputsOnDisabledOrHiddenControlsDoNothingSilently) {
   EXPECT_EQ(cbb->ItemIndex(), -1);
   EXPECT_EQ(rdg->ItemIndex(), -1);
   EXPECT_EQ(edt->Text(), "");
-  EXPECT_TRUE(dialogs->Transcript().empty());
+  EXPECT_TRUE(dialogs().Transcript().empty());
 }
 
 TEST_F(UserInputTest, PickMovesTheFocusFirstAndAFailedExitStopsThePick) {

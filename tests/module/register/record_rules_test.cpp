@@ -2,37 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace ger::module::test {
 
 namespace {
 
+// Every default of a new tax and the order in which they are set: setting IDUTALIQTPOPER runs
+// its change rule, so the order is part of the rule. Every field left out (the modalities, the
+// related codes, the names) starts null.
 TEST(RecordRules, NewTaxDefaults) {
-  const auto& defaults = NewTaxDefaults();
-  auto valueOf = [&](const std::string& field) -> std::optional<std::string> {
-    for (const auto& [name, value] : defaults) {
-      if (name == field) return value;
-    }
-    return std::nullopt;
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"IDPRODNOTA", "P"},
+      {"IDUTMUNIORIG", "N"},    {"IDUTUFORIG", "N"},      {"IDUTUFDEST", "N"},
+      {"IDUTFAIXVLR", "N"},     {"IDUTPARCDED", "N"},     {"IDUTREDUBC", "N"},
+      {"IDIMPORECUP", "N"},     {"IDCONSISTENT", "N"},    {"IDPREIMPENTR", "N"},
+      {"IDUTALIQTPOPER", "N"},  {"IDUTVRMENSBC", "N"},
+      {"NRINSJURFORN", ""},
+      {"IDACRPRODENTRNF", "N"}, {"CDTRIBISSQN", "N"},     {"IDUTVLRQTDEIMPO", "N"},
+      {"IDUTFORMPADIMP", "N"},  {"IDGRUPFISSRV", "N"},    {"ID1UTREDUBC", "N"},
+      {"IDIMPVALIDASPED", "N"},
+      {"IDFORMAPUR", "C"},
+      {"IDATUCCTBITIMP", "N"},  {"IDCONTAIMPADIC", "N"},  {"IDUTVRPAUTA", "N"},
+      {"IDUTILPVRIMPBC", "N"},  {"IDAPUIMPGERESN", "N"},  {"IDUTRANGEMB", "N"},
+      {"IDCONSPARFISIP", "S"},
+      {"IDCONSVRIMPAG", "T"},
+      {"IDCONTAPAGGUIA", "P"},
+      {"IDNFFORAPERAPU", "I"},
+      {"IDCALCBCMENSDIA", "M"},
+      {"IDPERALIQDIFXML", "N"}, {"DSESTCALCDIFAL", "N"},  {"DSESTDIFALDENT", "N"},
   };
-  const std::pair<const char*, const char*> expected[] = {
-      {"IDPRODNOTA", "P"},     {"IDUTALIQTPOPER", "N"}, {"NRINSJURFORN", ""},
-      {"CDTRIBISSQN", "N"},    {"IDFORMAPUR", "C"},     {"IDCONSPARFISIP", "S"},
-      {"IDCONSVRIMPAG", "T"},  {"IDCONTAPAGGUIA", "P"}, {"IDNFFORAPERAPU", "I"},
-      {"IDCALCBCMENSDIA", "M"}, {"DSESTDIFALDENT", "N"}, {"IDUTRANGEMB", "N"},
-  };
-  for (const auto& [field, value] : expected) {
-    SCOPED_TRACE(field);
-    EXPECT_EQ(valueOf(field), value);
-  }
-  // Modalities, related codes and names start null.
-  for (const char* field : {"IDMODBCNFE", "IDMODBCSTNFE", "CDIMPOSTONFE", "NMIMPOSTO"}) {
-    SCOPED_TRACE(field);
-    EXPECT_EQ(valueOf(field), std::nullopt);
-  }
-  // Each field is set once, the products flag after the treatment-related options.
-  for (std::size_t i = 0; i < defaults.size(); ++i) {
-    for (std::size_t j = i + 1; j < defaults.size(); ++j) EXPECT_NE(defaults[i].first, defaults[j].first);
-  }
+  EXPECT_EQ(NewTaxDefaults(), expected);
 }
 
 TEST(RecordRules, RangeRulesAreJoinedByCommaAndBlank) {

@@ -93,7 +93,7 @@ PacketFetch imposApurFetch(const std::string& tax) {
       " WHERE CDIMPOSAPUR = :P_CDIMPOSTO ORDER BY CDIMPOSTO";
   return {
       sql,
-      {{"P_CDIMPOSTO", tax}},
+      {{"P_CDIMPOSTO", referenceParam(Variant(tax))}},
       imposApurLayout()};
 }
 

@@ -11,11 +11,13 @@
 #include "data/variant.h"
 #include "rpc/codec_error.h"
 #include "rpc/json_writer_p.h"
+#include "rpc/utf8.h"
 
 namespace ger::rpc::detail {
 
 // Parse flags of every input: exact doubles, and an iterative parser so that deeply nested
-// input cannot exhaust the stack. UTF-8 is checked before parsing (utf8.h), in one fast pass.
+// input cannot exhaust the stack. UTF-8 is checked before parsing (utf8.h), in one fast pass,
+// and the decoded strings where escapes could have made them unclean.
 inline constexpr unsigned kParseFlags =
     rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
 
@@ -41,8 +43,22 @@ DataPacket readPacket(const rapidjson::Value& value, const std::string& what);
 Delta readDelta(const rapidjson::Value& value, const std::string& what);
 
 // Copies `json` into `buffer` for an in-place parse, with the zero bytes the parser's string
-// scans need behind it. DecodeError when the text is not UTF-8 or holds a zero byte.
-void copyForParse(std::string_view json, std::string& buffer);
+// scans need behind it. DecodeError when the text is not UTF-8 or holds a zero byte. Returns
+// whether the text holds a backslash: only then can a decoded string hold what the text
+// itself cannot (an escaped U+0000, or an escaped surrogate without its pair, which the parser
+// writes as bytes that are not UTF-8).
+bool copyForParse(std::string_view json, std::string& buffer);
+
+// The text of a string value; DecodeError naming it by `subject()` ("O valor do campo X") when
+// it is not UTF-8 or holds U+0000 (the words are those of textFaultMessage).
+template <class Subject>
+std::string cleanText(const rapidjson::Value& value, const Subject& subject) {
+  const std::string_view text(value.GetString(), value.GetStringLength());
+  if (const TextFault fault = textFault(text); fault != TextFault::None) {
+    throw DecodeError(textFaultMessage(subject(), fault));
+  }
+  return std::string(text);
+}
 // Parse buffers larger than this are not kept from one message to the next.
 inline constexpr std::size_t kKeptParseBuffer = 1 << 20;
 

@@ -4,6 +4,7 @@
 
 #include "rpc/codec_error.h"
 #include "rpc/frame.h"
+#include "rpc/utf8.h"
 
 namespace ger::rpc {
 namespace {
@@ -57,7 +58,7 @@ TEST(MessageCodecTest, RequestRoundTripWithEveryArgumentKind) {
   r.server = "Ger00400.rdmImposto";
   r.method = "SetImposto";
   r.args = {smallDelta(), std::string("'; DROP TABLE IMPOSTO; --"), false};
-  r.key = std::string("k\0y", 3);
+  r.key = std::string("k\x01y", 3);
   EXPECT_EQ(decodeRequest(encodeRequest(r)), r);
   Request noId;
   noId.server = "s";
@@ -136,6 +137,29 @@ TEST(MessageCodecTest, RequestDecodeErrorsKeepTheIdWhenReadable) {
       {R"({"id":9,)" + head + R"(,"args":["a",null]})", 9, "Argumento 2: tipo inválido"},
       {R"({"id":10,)" + head + R"(,"args":[{"fields":[]}]})", 10, "delta inválido"},
       {R"({"id":11,)" + head + R"(,"args":[],"key":5})", 11, "chave"},
+      // Strings that decode to U+0000 or to bytes that are not UTF-8 (a surrogate without its
+      // pair), wherever they are; the message names the place and is itself clean text.
+      {R"({"id":12,)" + head + R"(,"args":["a\u0000b"]})", 12,
+       "O valor do argumento 1 contém o caractere nulo (U+0000), que não é aceito."},
+      {R"({"id":13,)" + head + R"(,"args":["ok","X\udc00"]})", 13,
+       "O valor do argumento 2 não é um texto UTF-8 válido."},
+      {R"({"id":14,)" + head + R"(,"args":[],"key":"\uDFFF"})", 14,
+       "O valor de \"key\" não é um texto UTF-8 válido."},
+      {R"({"id":15,"server":"Ger\u0000","method":"GetImposto","args":[]})", 15,
+       "O valor de \"server\" contém o caractere nulo"},
+      {R"({"id":16,)" + head + R"(,"args":["\udc00\ud800"]})", std::nullopt,
+       "Um texto da mensagem não é UTF-8 válido"},
+      {R"({"id":17,)" + head + R"(,"args":[{"fields":[{"name":"NMIMPOSTO","type":"string"}],)"
+           R"("changes":[{"op":"insert","new":["X\udc00"]}]}]})", 17,
+       "O valor do campo NMIMPOSTO não é um texto UTF-8 válido."},
+      {R"({"id":18,)" + head + R"(,"args":[{"fields":[{"name":"NMIMPOSTO","type":"string"}],)"
+           R"("changes":[{"op":"update","old":["A\u0000B"],"new":["A"]}]}]})", 18,
+       "O valor do campo NMIMPOSTO contém o caractere nulo (U+0000), que não é aceito."},
+      {R"({"id":19,)" + head + R"(,"args":[{"fields":[{"name":"CD\u0000","type":"string"}],"changes":[]}]})",
+       19, "campo 1: o nome contém o caractere nulo"},
+      {R"({"id":20,)" + head + R"(,"args":[{"fields":[{"name":"D","type":"datetime"}],)"
+           R"("changes":[{"op":"insert","new":["2024\udc00"]}]}]})", 20,
+       "O valor do campo D não é um texto UTF-8 válido."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -145,6 +169,7 @@ TEST(MessageCodecTest, RequestDecodeErrorsKeepTheIdWhenReadable) {
     } catch (const DecodeError& e) {
       EXPECT_EQ(e.id(), c.id);
       EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
+      EXPECT_EQ(textFault(e.Message()), TextFault::None);
     }
   }
 }

@@ -125,10 +125,12 @@ std::vector<FieldDef> readFields(const rapidjson::Value& object, const std::stri
   if (!fields || !fields->IsArray()) throw DecodeError(what + ": falta a lista \"fields\".");
   std::vector<FieldDef> out;
   out.reserve(fields->Size());
+  RepeatedNames names;
   for (rapidjson::SizeType i = 0; i < fields->Size(); ++i) {
     const rapidjson::Value& f = (*fields)[i];
     const auto where = [&] { return what + ": campo " + std::to_string(i + 1); };
     if (!f.IsObject()) throw DecodeError(where() + " não é um objeto.");
+    refuseRepeatedMembers(f, where);
     const rapidjson::Value* name = member(f, "name");
     if (!name || !name->IsString() || name->GetStringLength() == 0) {
       throw DecodeError(where() + " sem nome.");
@@ -149,8 +151,8 @@ std::vector<FieldDef> readFields(const rapidjson::Value& object, const std::stri
       }
       def.size = size->GetInt();
     }
-    for (const FieldDef& earlier : out) {
-      if (earlier.name == def.name) throw DecodeError(where() + ": nome repetido " + def.name + ".");
+    if (!names.add({name->GetString(), name->GetStringLength()})) {
+      throw DecodeError(where() + ": nome repetido " + def.name + ".");
     }
     out.push_back(std::move(def));
   }
@@ -308,8 +310,17 @@ void writeDelta(JsonWriter& writer, const Delta& delta) {
   writer.EndObject();
 }
 
+std::optional<std::string> memberNameProblem(std::string_view name, RepeatedNames& names) {
+  if (const TextFault fault = textFault(name); fault != TextFault::None) {
+    return textFaultMessage(": o nome de um membro", fault);
+  }
+  if (!names.add(name)) return " repete o membro \"" + std::string(name) + "\".";
+  return std::nullopt;
+}
+
 DataPacket readPacket(const rapidjson::Value& value, const std::string& what) {
   if (!value.IsObject()) throw DecodeError(what + ": não é um objeto.");
+  refuseRepeatedMembers(value, [&] { return what + ": o objeto"; });
   DataPacket packet;
   packet.fields = readFields(value, what);
   const rapidjson::Value* rows = member(value, "rows");
@@ -324,6 +335,7 @@ DataPacket readPacket(const rapidjson::Value& value, const std::string& what) {
 
 Delta readDelta(const rapidjson::Value& value, const std::string& what) {
   if (!value.IsObject()) throw DecodeError(what + ": não é um objeto.");
+  refuseRepeatedMembers(value, [&] { return what + ": o objeto"; });
   Delta delta;
   delta.fields = readFields(value, what);
   const rapidjson::Value* changes = member(value, "changes");
@@ -333,6 +345,7 @@ Delta readDelta(const rapidjson::Value& value, const std::string& what) {
     const rapidjson::Value& c = (*changes)[i];
     const std::string where = what + ": a alteração " + std::to_string(i + 1);
     if (!c.IsObject()) throw DecodeError(where + " não é um objeto.");
+    refuseRepeatedMembers(c, [&] { return where; });
     const rapidjson::Value* op = member(c, "op");
     if (!op || !op->IsString()) throw DecodeError(where + " não diz a operação (\"op\").");
     DeltaChange change;

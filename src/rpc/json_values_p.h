@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "data/variant.h"
 #include "rpc/codec_error.h"
 #include "rpc/json_writer_p.h"
+#include "rpc/repeated_names_p.h"
 #include "rpc/utf8.h"
 
 namespace ger::rpc::detail {
@@ -37,6 +39,23 @@ void writeDateTimeValue(JsonWriter& writer, TDateTime value, const FieldDef& fie
 // EncodeError unless a row has one value per field.
 void checkRowLength(std::size_t values, std::size_t fields);
 void writeDelta(JsonWriter& writer, const Delta& delta);
+
+// Adds the name of an object's member to the names of that object: the end of a refusal
+// ("repete o membro \"X\".") when it was there before or is not clean text.
+std::optional<std::string> memberNameProblem(std::string_view name, RepeatedNames& names);
+
+// DecodeError "`what()` repete o membro \"X\"." when an object names a member twice (a reader
+// would have to choose one of them), or when a member's name is not clean text. `what` is only
+// called on an error.
+template <class What>
+void refuseRepeatedMembers(const rapidjson::Value& object, const What& what) {
+  RepeatedNames names;
+  for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) {
+    if (const auto problem = memberNameProblem({m->name.GetString(), m->name.GetStringLength()}, names)) {
+      throw DecodeError(what() + *problem);
+    }
+  }
+}
 
 // Both raise DecodeError with a message that starts with `what` ("Pacote de dados inválido").
 DataPacket readPacket(const rapidjson::Value& value, const std::string& what);

@@ -157,6 +157,7 @@ std::optional<std::int64_t> readId(const rapidjson::Value& object, bool& valid) 
 
 // The members of a request after its id, into `request`.
 void readRequestMembers(const rapidjson::Value& doc, Request& request) {
+  detail::refuseRepeatedMembers(doc, [] { return std::string("A requisição"); });
   const rapidjson::Value* server = member(doc, "server");
   if (!server || !server->IsString()) throw DecodeError("A requisição não informa o servidor (\"server\").");
   request.server = memberText(*server, "server");

@@ -157,6 +157,10 @@ TEST(MessageCodecTest, RequestDecodeErrorsKeepTheIdWhenReadable) {
        "O valor do campo NMIMPOSTO contém o caractere nulo (U+0000), que não é aceito."},
       {R"({"id":19,)" + head + R"(,"args":[{"fields":[{"name":"CD\u0000","type":"string"}],"changes":[]}]})",
        19, "campo 1: o nome contém o caractere nulo"},
+      {R"({"id":21,"id":22,)" + head + R"(,"args":[]})", 21, "A requisição repete o membro \"id\"."},
+      {R"({"id":23,)" + head + R"(,"args":[],"key":"a","key":"a"})", 23, "A requisição repete o membro \"key\"."},
+      {R"({"id":24,)" + head + R"(,"args":[{"fields":[],"changes":[{"op":"delete","op":"insert"}]}]})", 24,
+       "a alteração 1 repete o membro \"op\"."},
       {R"({"id":20,)" + head + R"(,"args":[{"fields":[{"name":"D","type":"datetime"}],)"
            R"("changes":[{"op":"insert","new":["2024\udc00"]}]}]})", 20,
        "O valor do campo D não é um texto UTF-8 válido."},

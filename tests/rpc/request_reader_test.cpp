@@ -15,8 +15,8 @@ Request request(std::optional<std::int64_t> id, std::vector<Argument> args,
   return {id, kServer, "GetBaseCalc", std::move(args), std::move(key)};
 }
 
-// Requests of the usual shape stream; other valid shapes (deltas, members beyond the protocol's,
-// repeated members) are declined by the stream and still decoded. Every case is read into the
+// Requests of the usual shape stream; other valid shapes (deltas, members beyond the protocol's)
+// are declined by the stream and still decoded. Every case is read into the
 // same request in turn, so nothing of one request may remain in the next.
 TEST(RequestReaderTest, UsualRequestsStreamAndOtherShapesDecodeAlike) {
   const std::string head = R"("server":"Ger00400.rdmImposto","method":"GetBaseCalc")";
@@ -40,8 +40,6 @@ TEST(RequestReaderTest, UsualRequestsStreamAndOtherShapesDecodeAlike) {
        request(9223372036854775807LL, {})},
       {encodeRequest(request(8, {delta, std::string("x")})), false, request(8, {delta, std::string("x")})},
       {R"({"id":9,"extra":{"a":[1]},)" + head + R"(,"args":["01"]})", false, request(9, {std::string("01")})},
-      {R"({"id":10,"id":11,)" + head + R"(,"args":["01"]})", false, request(10, {std::string("01")})},
-      {R"({"id":12,)" + head + R"(,"args":["01"],"args":[true]})", false, request(12, {std::string("01")})},
   };
   Request reused;
   for (const Case& c : cases) {
@@ -77,6 +75,14 @@ TEST(RequestReaderTest, InvalidRequestsAreDeclined) {
       R"({"id":1,)" + head + R"(,"args":[{"fields":[]}]})",
       R"({"id":1,)" + head + R"(,"args":[],"key":5})",
       R"({"id":1,)" + head + R"(,"args":["\xff"]})",
+      // A member named twice, at the top or inside a delta.
+      R"({"id":10,"id":11,)" + head + R"(,"args":["01"]})",
+      R"({"id":12,)" + head + R"(,"args":["01"],"args":[true]})",
+      R"({"id":13,)" + head + R"(,"args":[],"key":"a","key":"b"})",
+      R"({"id":14,"extra":1,"extra":2,)" + head + R"(,"args":[]})",
+      R"({"id":15,)" + head + R"(,"args":[{"fields":[],"changes":[],"changes":[]}]})",
+      R"({"id":16,)" + head + R"(,"args":[{"fields":[{"name":"A","name":"B","type":"string"}],"changes":[]}]})",
+      R"({"id":17,)" + head + R"(,"args":[{"fields":[],"changes":[{"op":"delete","old":[],"old":[]}]}]})",
       // Escapes that decode to U+0000 or to a surrogate without its pair, in every string.
       R"({"id":1,)" + head + R"(,"args":["a\u0000b"]})",
       R"({"id":1,)" + head + R"(,"args":["\udc00"]})",

@@ -6,6 +6,7 @@
 #include <rapidjson/reader.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,15 +73,20 @@ class InPlaceParser {
     constexpr unsigned flags =
         (kParseFlags & ~unsigned{rapidjson::kParseIterativeFlag}) | rapidjson::kParseInsituFlag;
     CleanStrings<Handler> checked(handler, escaped);
-    const bool parsed = !m_parser.Parse<flags>(in, checked).IsError();
-    // A large message would otherwise keep its copy for good.
-    if (m_buffer.capacity() > kKeptParseBuffer) std::string().swap(m_buffer);
+    if (!m_parser) m_parser.emplace();
+    const bool parsed = !m_parser->Parse<flags>(in, checked).IsError();
+    // A large message would otherwise keep its copy, and the parser the stack that its numbers
+    // may have grown, for good.
+    if (m_buffer.capacity() > kKeptParseBuffer) {
+      std::string().swap(m_buffer);
+      m_parser.reset();
+    }
     return parsed && handler.done();
   }
 
  private:
   std::string m_buffer;
-  rapidjson::Reader m_parser;
+  std::optional<rapidjson::Reader> m_parser;
 };
 
 // The parser of the calling thread. Reached through a call rather than named as a thread_local

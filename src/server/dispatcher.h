@@ -1,7 +1,8 @@
 #pragma once
 // The protocol logic of the server, free of I/O: a request in, a reply out. It checks the access
-// key and the server name, then runs the remote data module's method; nothing escapes as an
-// exception, every failure becomes an error reply.
+// key (from a scan of the request's top level, before the request is decoded whole) and the
+// server name, then runs the remote data module's method; nothing escapes as an exception,
+// every failure becomes an error reply.
 
 #include <optional>
 #include <string>
@@ -32,8 +33,15 @@ class Dispatcher {
   static std::string badLengthReplyFrame();
 
  private:
+  // Whether a request carrying `key` may be served.
+  bool keyAccepted(const std::optional<std::string>& key) const;
   // The failure of a request refused before any method runs (access key, server name).
   std::optional<rpc::MethodResult> refusal(const rpc::Request& request) const;
+
+  // What a request that was answered keeps for the next one at most: texts and argument lists
+  // grown beyond these are given back.
+  static constexpr std::size_t kKeptText = 4096;
+  static constexpr std::size_t kKeptArguments = 64;
 
   RemoteDataModule m_module;
   std::optional<std::string> m_key;

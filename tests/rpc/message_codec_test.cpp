@@ -178,6 +178,42 @@ TEST(MessageCodecTest, RequestDecodeErrorsKeepTheIdWhenReadable) {
   }
 }
 
+// The envelope is read from the top level only: what a nested value holds is not taken for it,
+// an escaped name is the name it spells, and a member named twice is refused with the id.
+TEST(MessageCodecTest, TheEnvelopeIsReadFromTheTopLevelOnly) {
+  const std::string head = R"("server":"Ger00400.rdmImposto","method":"GetImposto")";
+  struct Case {
+    std::string json;
+    std::optional<RequestEnvelope> envelope;
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const Case cases[] = {
+      {R"({"id":1,)" + head + R"(,"args":[],"key":"k"})", RequestEnvelope{1, "k"}},
+      {R"({"args":[{"key":"x","id":9,"changes":[{"key":"y"}]}],"id":2,)" + head + "}", RequestEnvelope{2, {}}},
+      {R"({"id":3,"k\u0065y":"k\u0000",)" + head + R"(,"args":[]})", RequestEnvelope{3, std::string("k\0", 2)}},
+      {R"({"id":null,"key":null,"args":)" + deep + "}", RequestEnvelope{}},
+      {R"({"id":"4","key":5})", RequestEnvelope{}},
+      {"[1]", std::nullopt},
+      {"\"texto\"", std::nullopt},
+      {R"({"id":5,"args":[)", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json.substr(0, 120));
+    const std::optional<RequestEnvelope> envelope = scanRequestEnvelope(c.json);
+    ASSERT_EQ(envelope.has_value(), c.envelope.has_value());
+    if (!envelope) continue;
+    EXPECT_EQ(envelope->id, c.envelope->id);
+    EXPECT_EQ(envelope->key, c.envelope->key);
+  }
+  try {
+    scanRequestEnvelope(R"({"id":6,"key":"a",)" + head + R"(,"args":[],"k\u0065y":"b"})");
+    ADD_FAILURE() << "a repeated key was accepted";
+  } catch (const DecodeError& e) {
+    EXPECT_EQ(e.Message(), "A requisição repete o membro \"key\".");
+    EXPECT_EQ(e.id(), 6);
+  }
+}
+
 TEST(MessageCodecTest, ReplyDecodeErrors) {
   const char* cases[] = {
       "{}",

@@ -1,7 +1,12 @@
-// The checks a request passes on the wire, over both databases, and what they cost: members
-// named twice, and a delta's field list as long as a frame allows.
+// The checks a request passes on the wire, over both databases, and what they cost: the key
+// before the request is decoded whole, members named twice, a delta's field list as long as a
+// frame allows, and the memory a connection keeps after a large request.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "rpc/frame.h"
 #include "rpc/message_codec.h"
@@ -13,6 +18,7 @@ namespace {
 class RequestChecksTest : public ServerTest {};
 
 const char* const kKey = "segredo";
+const char* const kAccessDenied = "Acesso negado";
 
 std::string frame(const std::string& body) { return rpc::encodeFrame(body); }
 
@@ -24,6 +30,53 @@ std::string body(std::int64_t id, const std::string& method, const std::string& 
 }
 
 const std::string withKey = R"(,"key":"segredo")";
+
+// The bytes of the process that the system keeps in memory. Blocks of a megabyte and more are
+// mapped and unmapped on their own (keepLargeBlocksApart), so that a buffer given back leaves
+// the resident size at once and a buffer kept stays in it.
+std::size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Without a fixed threshold the allocator raises it after the first large block is freed and
+// keeps the later ones in the free space of each thread's arena.
+void keepLargeBlocksApart() { ASSERT_EQ(mallopt(M_MMAP_THRESHOLD, 1024 * 1024), 1); }
+
+TEST_P(RequestChecksTest, TheKeyIsCheckedBeforeTheRequestIsDecodedWhole) {
+  startServer(kKey);
+  const std::string repeatedField =
+      R"({"fields":[{"name":"CDIMPOSTO","type":"string"},{"name":"CDIMPOSTO","type":"string"}],"changes":[]})";
+  struct Case {
+    const char* name;
+    std::string method;
+    std::string args;
+    const char* withKeyMessage;  // the refusal of the same request with the key
+  };
+  const Case cases[] = {
+      {"a field named twice", "SetImposto", repeatedField, "nome repetido CDIMPOSTO"},
+      {"U+0000 in an argument", "GetImposApur", R"("01\u0000")", "contém o caractere nulo"},
+      {"a surrogate without its pair in a delta", "SetImposto",
+       R"({"fields":[{"name":"CDIMPOSTO","type":"string"}],"changes":[{"op":"insert","new":["\udc00"]}]})",
+       "não é um texto UTF-8 válido"},
+  };
+  RawConnection connection(port());
+  std::int64_t id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool keyed : {false, true}) {
+      connection.send(frame(body(++id, c.method, c.args, keyed ? withKey : R"(,"key":"errada")")));
+      const auto reply = connection.readReply();
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(reply->id, id);
+      ASSERT_FALSE(reply->result.ok());
+      EXPECT_NE(reply->result.error().find(keyed ? c.withKeyMessage : kAccessDenied), std::string::npos)
+          << reply->result.error();
+    }
+  }
+}
 
 TEST_P(RequestChecksTest, AMemberNamedTwiceRefusesTheRequest) {
   startServer(kKey);
@@ -88,6 +141,48 @@ TEST_P(RequestChecksTest, ADeltaOfAsManyFieldsAsAFrameHoldsIsAnsweredAtOnce) {
   EXPECT_NE(reply->result.error().find("campo " + std::to_string(kFields + 1) + ": nome repetido F0000000."),
             std::string::npos)
       << reply->result.error();
+}
+
+// After a request of the largest size, refused for lacking the key or answered, a connection
+// keeps no buffer of that size.
+TEST_P(RequestChecksTest, ALargeRequestLeavesNoLargeBuffersBehind) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> serverKey;
+    const char* message;  // the answer to the large request, which carries no key
+  };
+  const Case cases[] = {
+      {"refused for lacking the key", kKey, kAccessDenied},
+      {"answered", std::nullopt, "espera 0 argumento(s), mas recebeu 1"},
+  };
+  constexpr std::size_t kConnections = 4;
+  keepLargeBlocksApart();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startServer(c.serverKey);
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    for (std::size_t i = 0; i < kConnections; ++i) {
+      connections.push_back(std::make_unique<RawConnection>(port()));
+      connections.back()->send(frame(body(1, "GetParamGeral", "", c.serverKey ? withKey : "")));
+      ASSERT_TRUE(connections.back()->readReply());
+    }
+    const std::size_t before = residentBytes();
+    {
+      const std::string large = std::string(rpc::kMaxFrameSize - 200, 'x');
+      const std::string request = frame(body(2, "GetParamGeral", "\"" + large + "\""));
+      for (const auto& connection : connections) {
+        connection->send(request);
+        const auto reply = connection->readReply(std::chrono::seconds(60));
+        ASSERT_TRUE(reply);
+        EXPECT_NE(reply->result.error().find(c.message), std::string::npos) << reply->result.error();
+      }
+    }
+    const std::size_t after = residentBytes();
+    // Before the buffers were cut back, each connection kept about three times the request.
+    EXPECT_LT(after, before + kConnections * 4 * 1024 * 1024)
+        << (after - before) / (1024 * 1024) << " MiB more after " << kConnections << " large requests";
+    stopServer();
+  }
 }
 
 INSTANTIATE_DATABASE_TEST(RequestChecksTest);

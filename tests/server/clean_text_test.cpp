@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "rpc/frame.h"
 #include "rpc/message_codec.h"
 #include "rpc/utf8.h"
 #include "server/server_fixture.h"
@@ -62,13 +61,9 @@ TEST_P(CleanTextTest, TextsThatAreNotCleanAreRefusedBeforeAnySqlRuns) {
   RawConnection connection(port());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    connection.send(rpc::encodeFrame(withEscapes(c.request, c.escapes)));
-    const auto reply = connection.readReply();
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->id, c.id);
-    ASSERT_FALSE(reply->result.ok());
-    EXPECT_NE(reply->result.error().find(c.message), std::string::npos) << reply->result.error();
-    EXPECT_EQ(rpc::textFault(reply->result.error()), rpc::TextFault::None);
+    const std::string error = refusalOf(connection, withEscapes(c.request, c.escapes), c.id);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(rpc::textFault(error), rpc::TextFault::None);
     EXPECT_EQ(snapshot(), before);
   }
 }

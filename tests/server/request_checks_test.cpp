@@ -67,13 +67,10 @@ TEST_P(RequestChecksTest, TheKeyIsCheckedBeforeTheRequestIsDecodedWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const bool keyed : {false, true}) {
-      connection.send(frame(body(++id, c.method, c.args, keyed ? withKey : R"(,"key":"errada")")));
-      const auto reply = connection.readReply();
-      ASSERT_TRUE(reply);
-      EXPECT_EQ(reply->id, id);
-      ASSERT_FALSE(reply->result.ok());
-      EXPECT_NE(reply->result.error().find(keyed ? c.withKeyMessage : kAccessDenied), std::string::npos)
-          << reply->result.error();
+      ++id;
+      const std::string error =
+          refusalOf(connection, body(id, c.method, c.args, keyed ? withKey : R"(,"key":"errada")"), id);
+      EXPECT_NE(error.find(keyed ? c.withKeyMessage : kAccessDenied), std::string::npos) << error;
     }
   }
 }
@@ -108,12 +105,8 @@ TEST_P(RequestChecksTest, AMemberNamedTwiceRefusesTheRequest) {
   std::int64_t id = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    connection.send(frame(c.body));
-    const auto reply = connection.readReply();
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->id, ++id);
-    ASSERT_FALSE(reply->result.ok());
-    EXPECT_NE(reply->result.error().find(c.message), std::string::npos) << reply->result.error();
+    const std::string error = refusalOf(connection, c.body, ++id);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_EQ(snapshot(), before);
   }
 }

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ger::rpc {
 
 namespace {
@@ -23,6 +27,18 @@ bool plainChunk(std::uint64_t x) {
   }
   return (flags & kHighs) == 0;
 }
+
+#if defined(__SSE2__)
+// The same for sixteen bytes at once: the high bit of a byte marks it as not ASCII, and the
+// comparisons mark zero bytes (and backslashes) the same way.
+template <bool kBackslash>
+bool plainBlock(const unsigned char* s) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  __m128i marked = _mm_or_si128(x, _mm_cmpeq_epi8(x, _mm_setzero_si128()));
+  if constexpr (kBackslash) marked = _mm_or_si128(marked, _mm_cmpeq_epi8(x, _mm_set1_epi8('\\')));
+  return _mm_movemask_epi8(marked) == 0;
+}
+#endif
 
 // The length of the UTF-8 sequence at s[i], or 0 when it is not one.
 std::size_t sequenceLength(const unsigned char* s, std::size_t i, std::size_t n) {
@@ -55,6 +71,12 @@ MessageText scan(std::string_view text) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
+#if defined(__SSE2__)
+    if (i + 16 <= n && plainBlock<kBackslash>(s + i)) {
+      i += 16;
+      continue;
+    }
+#endif
     if (i + 8 <= n) {
       std::uint64_t chunk;
       std::memcpy(&chunk, s + i, 8);

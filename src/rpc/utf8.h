@@ -1,8 +1,8 @@
 #pragma once
 // The texts the wire carries: UTF-8 (shortest forms only, no surrogates, nothing above
 // U+10FFFF) without the character U+0000, which the databases cannot hold and which would cut a
-// text short where it is passed on as a C string. ASCII runs, the common case, are checked eight
-// bytes at a time.
+// text short where it is passed on as a C string. ASCII runs, the common case, are checked sixteen
+// or eight bytes at a time.
 
 #include <string>
 #include <string_view>

@@ -32,6 +32,12 @@ void FrameReader::append(const char* data, std::size_t size) {
   m_buffer.append(data, size);
 }
 
+void FrameReader::trim(std::size_t kept) {
+  if (m_buffer.capacity() <= kept) return;
+  std::string(m_buffer, m_start).swap(m_buffer);
+  m_start = 0;
+}
+
 FrameReader::Status FrameReader::next(std::string& body) {
   if (m_bad) return Status::BadLength;
   if (buffered() < kFrameHeaderSize) return Status::NeedMore;

@@ -45,6 +45,12 @@ class FrameReader {
   // True while part of a frame (header or body) is buffered: the start of an incomplete frame.
   bool partial() const { return buffered() > 0; }
   std::size_t buffered() const { return m_buffer.size() - m_start; }
+  // The bytes the buffer holds room for, taken or not.
+  std::size_t capacity() const { return m_buffer.capacity(); }
+
+  // Gives back the room that a large frame left once it was taken out, when it exceeds `kept`
+  // bytes; what is still buffered stays.
+  void trim(std::size_t kept);
 
  private:
   std::string m_buffer;

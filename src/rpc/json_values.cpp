@@ -74,8 +74,6 @@ const char* jsonTypeName(const rapidjson::Value& v) {
   return "objeto";
 }
 
-std::string text(const rapidjson::Value& v) { return std::string(v.GetString(), v.GetStringLength()); }
-
 const rapidjson::Value* member(const rapidjson::Value& object, const char* name) {
   auto it = object.FindMember(name);
   return it == object.MemberEnd() ? nullptr : &it->value;
@@ -86,6 +84,7 @@ const rapidjson::Value* member(const rapidjson::Value& object, const char* name)
 template <class Where>
 Variant readValue(const rapidjson::Value& v, const FieldDef& field, const Where& where) {
   if (v.IsNull()) return Variant();
+  const auto valueSubject = [&] { return "O valor do campo " + field.name; };
   const auto wrong = [&](const char* expected) {
     return DecodeError(where() + ": o valor do campo " + field.name + " deve ser " + expected +
                        ", mas é " + jsonTypeName(v) + ".");
@@ -93,7 +92,7 @@ Variant readValue(const rapidjson::Value& v, const FieldDef& field, const Where&
   switch (field.type) {
     case FieldType::String:
       if (!v.IsString()) throw wrong("um texto");
-      return Variant(text(v));
+      return Variant(cleanText(v, valueSubject));
     case FieldType::Integer:
       if (!v.IsInt64()) throw wrong("um número inteiro");
       return Variant(v.GetInt64());
@@ -109,10 +108,11 @@ Variant readValue(const rapidjson::Value& v, const FieldDef& field, const Where&
     }
     case FieldType::DateTime: {
       if (!v.IsString()) throw wrong("uma data no formato AAAA-MM-DDTHH:MM:SS");
+      const std::string iso = cleanText(v, valueSubject);
       try {
-        return Variant(IsoToDateTime(text(v)));
+        return Variant(IsoToDateTime(iso));
       } catch (const EConvertError&) {
-        throw DecodeError(where() + ": o valor do campo " + field.name + " (\"" + text(v) +
+        throw DecodeError(where() + ": o valor do campo " + field.name + " (\"" + iso +
                           "\") não é uma data no formato AAAA-MM-DDTHH:MM:SS.");
       }
     }
@@ -125,22 +125,24 @@ std::vector<FieldDef> readFields(const rapidjson::Value& object, const std::stri
   if (!fields || !fields->IsArray()) throw DecodeError(what + ": falta a lista \"fields\".");
   std::vector<FieldDef> out;
   out.reserve(fields->Size());
+  RepeatedNames names;
   for (rapidjson::SizeType i = 0; i < fields->Size(); ++i) {
     const rapidjson::Value& f = (*fields)[i];
     const auto where = [&] { return what + ": campo " + std::to_string(i + 1); };
     if (!f.IsObject()) throw DecodeError(where() + " não é um objeto.");
+    refuseRepeatedMembers(f, where);
     const rapidjson::Value* name = member(f, "name");
     if (!name || !name->IsString() || name->GetStringLength() == 0) {
       throw DecodeError(where() + " sem nome.");
     }
     FieldDef def;
-    def.name = text(*name);
+    def.name = cleanText(*name, [&] { return where() + ": o nome"; });
     const rapidjson::Value* type = member(f, "type");
     if (!type || !type->IsString()) throw DecodeError(where() + " (" + def.name + ") sem tipo.");
-    const auto parsed = FieldTypeFromName(text(*type));
+    const std::string typeName = cleanText(*type, [&] { return where() + " (" + def.name + "): o tipo"; });
+    const auto parsed = FieldTypeFromName(typeName);
     if (!parsed) {
-      throw DecodeError(where() + " (" + def.name + ") tem tipo desconhecido \"" + text(*type) +
-                        "\".");
+      throw DecodeError(where() + " (" + def.name + ") tem tipo desconhecido \"" + typeName + "\".");
     }
     def.type = *parsed;
     if (const rapidjson::Value* size = member(f, "size")) {
@@ -149,8 +151,8 @@ std::vector<FieldDef> readFields(const rapidjson::Value& object, const std::stri
       }
       def.size = size->GetInt();
     }
-    for (const FieldDef& earlier : out) {
-      if (earlier.name == def.name) throw DecodeError(where() + ": nome repetido " + def.name + ".");
+    if (!names.add({name->GetString(), name->GetStringLength()})) {
+      throw DecodeError(where() + ": nome repetido " + def.name + ".");
     }
     out.push_back(std::move(def));
   }
@@ -184,10 +186,10 @@ EncodeError valueMismatch(const FieldDef& field) {
 
 void writeTextValue(JsonWriter& writer, std::string_view text, const FieldDef& field) {
   if (field.type != FieldType::String) throw valueMismatch(field);
-  // The wire carries UTF-8 only: a text stored in another encoding would make the whole
-  // message unreadable to the receiver.
-  if (!isValidUtf8(text)) {
-    throw EncodeError("O valor do campo " + field.name + " não é um texto UTF-8 válido.");
+  // The wire carries clean text only: a text stored in another encoding would make the whole
+  // message unreadable to the receiver, and the receiver refuses U+0000.
+  if (const TextFault fault = textFault(text); fault != TextFault::None) {
+    throw EncodeError(textFaultMessage("O valor do campo " + field.name, fault));
   }
   writer.String(text.data(), text.size());
 }
@@ -308,8 +310,17 @@ void writeDelta(JsonWriter& writer, const Delta& delta) {
   writer.EndObject();
 }
 
+std::optional<std::string> memberNameProblem(std::string_view name, RepeatedNames& names) {
+  if (const TextFault fault = textFault(name); fault != TextFault::None) {
+    return textFaultMessage(": o nome de um membro", fault);
+  }
+  if (!names.add(name)) return " repete o membro \"" + std::string(name) + "\".";
+  return std::nullopt;
+}
+
 DataPacket readPacket(const rapidjson::Value& value, const std::string& what) {
   if (!value.IsObject()) throw DecodeError(what + ": não é um objeto.");
+  refuseRepeatedMembers(value, [&] { return what + ": o objeto"; });
   DataPacket packet;
   packet.fields = readFields(value, what);
   const rapidjson::Value* rows = member(value, "rows");
@@ -324,6 +335,7 @@ DataPacket readPacket(const rapidjson::Value& value, const std::string& what) {
 
 Delta readDelta(const rapidjson::Value& value, const std::string& what) {
   if (!value.IsObject()) throw DecodeError(what + ": não é um objeto.");
+  refuseRepeatedMembers(value, [&] { return what + ": o objeto"; });
   Delta delta;
   delta.fields = readFields(value, what);
   const rapidjson::Value* changes = member(value, "changes");
@@ -333,10 +345,11 @@ Delta readDelta(const rapidjson::Value& value, const std::string& what) {
     const rapidjson::Value& c = (*changes)[i];
     const std::string where = what + ": a alteração " + std::to_string(i + 1);
     if (!c.IsObject()) throw DecodeError(where + " não é um objeto.");
+    refuseRepeatedMembers(c, [&] { return where; });
     const rapidjson::Value* op = member(c, "op");
     if (!op || !op->IsString()) throw DecodeError(where + " não diz a operação (\"op\").");
     DeltaChange change;
-    const std::string opName = text(*op);
+    const std::string opName = cleanText(*op, [&] { return where + ": a operação"; });
     const bool needsOld = opName == "update" || opName == "delete";
     const bool needsNew = opName == "update" || opName == "insert";
     if (!needsOld && !needsNew) {
@@ -360,10 +373,11 @@ Delta readDelta(const rapidjson::Value& value, const std::string& what) {
   return delta;
 }
 
-void copyForParse(std::string_view json, std::string& buffer) {
+bool copyForParse(std::string_view json, std::string& buffer) {
   // A zero byte would end the in-place parse early and hide what follows; JSON text never holds
   // one (inside strings it must be escaped).
-  if (!isValidUtf8(json) || json.find('\0') != std::string_view::npos) {
+  const MessageText scan = scanMessageText(json);
+  if (scan.fault != TextFault::None) {
     throw DecodeError("A mensagem não é um JSON válido (texto que não é UTF-8).");
   }
   // The terminating zero, and room behind it for the sixteen-byte string scans, which read
@@ -371,11 +385,16 @@ void copyForParse(std::string_view json, std::string& buffer) {
   buffer.reserve(json.size() + 17);
   buffer.assign(json);
   buffer.append(16, '\0');
+  return scan.hasBackslash;
 }
 
 void parseDocument(rapidjson::Document& document, std::string_view json, std::string& buffer) {
   copyForParse(json, buffer);
   document.ParseInsitu<kParseFlags>(buffer.data());
+  if (document.GetParseError() == rapidjson::kParseErrorStringUnicodeSurrogateInvalid) {
+    throw DecodeError("Um texto da mensagem não é UTF-8 válido (\\u de um substituto sem par na "
+                      "posição " + std::to_string(document.GetErrorOffset()) + ").");
+  }
   if (document.HasParseError()) {
     throw DecodeError("A mensagem não é um JSON válido (erro na posição " +
                       std::to_string(document.GetErrorOffset()) + ").");

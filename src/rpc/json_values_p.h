@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,11 +12,14 @@
 #include "data/variant.h"
 #include "rpc/codec_error.h"
 #include "rpc/json_writer_p.h"
+#include "rpc/repeated_names_p.h"
+#include "rpc/utf8.h"
 
 namespace ger::rpc::detail {
 
 // Parse flags of every input: exact doubles, and an iterative parser so that deeply nested
-// input cannot exhaust the stack. UTF-8 is checked before parsing (utf8.h), in one fast pass.
+// input cannot exhaust the stack. UTF-8 is checked before parsing (utf8.h), in one fast pass,
+// and the decoded strings where escapes could have made them unclean.
 inline constexpr unsigned kParseFlags =
     rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
 
@@ -36,13 +40,44 @@ void writeDateTimeValue(JsonWriter& writer, TDateTime value, const FieldDef& fie
 void checkRowLength(std::size_t values, std::size_t fields);
 void writeDelta(JsonWriter& writer, const Delta& delta);
 
+// Adds the name of an object's member to the names of that object: the end of a refusal
+// ("repete o membro \"X\".") when it was there before or is not clean text.
+std::optional<std::string> memberNameProblem(std::string_view name, RepeatedNames& names);
+
+// DecodeError "`what()` repete o membro \"X\"." when an object names a member twice (a reader
+// would have to choose one of them), or when a member's name is not clean text. `what` is only
+// called on an error.
+template <class What>
+void refuseRepeatedMembers(const rapidjson::Value& object, const What& what) {
+  RepeatedNames names;
+  for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) {
+    if (const auto problem = memberNameProblem({m->name.GetString(), m->name.GetStringLength()}, names)) {
+      throw DecodeError(what() + *problem);
+    }
+  }
+}
+
 // Both raise DecodeError with a message that starts with `what` ("Pacote de dados inválido").
 DataPacket readPacket(const rapidjson::Value& value, const std::string& what);
 Delta readDelta(const rapidjson::Value& value, const std::string& what);
 
 // Copies `json` into `buffer` for an in-place parse, with the zero bytes the parser's string
-// scans need behind it. DecodeError when the text is not UTF-8 or holds a zero byte.
-void copyForParse(std::string_view json, std::string& buffer);
+// scans need behind it. DecodeError when the text is not UTF-8 or holds a zero byte. Returns
+// whether the text holds a backslash: only then can a decoded string hold what the text
+// itself cannot (an escaped U+0000, or an escaped surrogate without its pair, which the parser
+// writes as bytes that are not UTF-8).
+bool copyForParse(std::string_view json, std::string& buffer);
+
+// The text of a string value; DecodeError naming it by `subject()` ("O valor do campo X") when
+// it is not UTF-8 or holds U+0000 (the words are those of textFaultMessage).
+template <class Subject>
+std::string cleanText(const rapidjson::Value& value, const Subject& subject) {
+  const std::string_view text(value.GetString(), value.GetStringLength());
+  if (const TextFault fault = textFault(text); fault != TextFault::None) {
+    throw DecodeError(textFaultMessage(subject(), fault));
+  }
+  return std::string(text);
+}
 // Parse buffers larger than this are not kept from one message to the next.
 inline constexpr std::size_t kKeptParseBuffer = 1 << 20;
 

@@ -140,7 +140,10 @@ const rapidjson::Value* member(const rapidjson::Value& object, const char* name)
   return it == object.MemberEnd() ? nullptr : &it->value;
 }
 
-std::string text(const rapidjson::Value& v) { return std::string(v.GetString(), v.GetStringLength()); }
+// The text of a member's string value, refused when it is not clean.
+std::string memberText(const rapidjson::Value& v, const char* name) {
+  return detail::cleanText(v, [&] { return std::string("O valor de \"") + name + "\""; });
+}
 
 // The id of a message: an integer, null or absent.
 std::optional<std::int64_t> readId(const rapidjson::Value& object, bool& valid) {
@@ -152,8 +155,42 @@ std::optional<std::int64_t> readId(const rapidjson::Value& object, bool& valid) 
   return std::nullopt;
 }
 
-// The request in `json` read through a document: every valid request, and the words of each
-// error.
+// The members of a request after its id, into `request`.
+void readRequestMembers(const rapidjson::Value& doc, Request& request) {
+  detail::refuseRepeatedMembers(doc, [] { return std::string("A requisição"); });
+  const rapidjson::Value* server = member(doc, "server");
+  if (!server || !server->IsString()) throw DecodeError("A requisição não informa o servidor (\"server\").");
+  request.server = memberText(*server, "server");
+  const rapidjson::Value* method = member(doc, "method");
+  if (!method || !method->IsString()) throw DecodeError("A requisição não informa o método (\"method\").");
+  request.method = memberText(*method, "method");
+  if (const rapidjson::Value* key = member(doc, "key"); key && !key->IsNull()) {
+    if (!key->IsString()) throw DecodeError("A chave de acesso (\"key\") deve ser um texto.");
+    request.key = memberText(*key, "key");
+  }
+  const rapidjson::Value* args = member(doc, "args");
+  if (!args || !args->IsArray()) throw DecodeError("A requisição não traz a lista de argumentos (\"args\").");
+  request.args.reserve(args->Size());
+  for (rapidjson::SizeType i = 0; i < args->Size(); ++i) {
+    const rapidjson::Value& a = (*args)[i];
+    const auto where = [&] { return "Argumento " + std::to_string(i + 1); };
+    if (a.IsString()) {
+      request.args.emplace_back(
+          detail::cleanText(a, [&] { return "O valor do argumento " + std::to_string(i + 1); }));
+    } else if (a.IsBool()) {
+      request.args.emplace_back(a.GetBool());
+    } else if (a.IsObject()) {
+      request.args.emplace_back(detail::readDelta(a, where() + ": delta inválido"));
+    } else {
+      throw DecodeError(where() + ": tipo inválido (são aceitos texto, booleano ou delta).");
+    }
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
 Request decodeRequestDocument(std::string_view json) {
   rapidjson::Document doc;
   std::string buffer;
@@ -163,42 +200,15 @@ Request decodeRequestDocument(std::string_view json) {
   Request request;
   request.id = readId(doc, idValid);
   if (!idValid) throw DecodeError("O \"id\" da requisição deve ser um número inteiro.");
-  const auto fail = [&](const std::string& message) { return DecodeError(message, request.id); };
-
-  const rapidjson::Value* server = member(doc, "server");
-  if (!server || !server->IsString()) throw fail("A requisição não informa o servidor (\"server\").");
-  request.server = text(*server);
-  const rapidjson::Value* method = member(doc, "method");
-  if (!method || !method->IsString()) throw fail("A requisição não informa o método (\"method\").");
-  request.method = text(*method);
-  if (const rapidjson::Value* key = member(doc, "key"); key && !key->IsNull()) {
-    if (!key->IsString()) throw fail("A chave de acesso (\"key\") deve ser um texto.");
-    request.key = text(*key);
-  }
-  const rapidjson::Value* args = member(doc, "args");
-  if (!args || !args->IsArray()) throw fail("A requisição não traz a lista de argumentos (\"args\").");
-  request.args.reserve(args->Size());
-  for (rapidjson::SizeType i = 0; i < args->Size(); ++i) {
-    const rapidjson::Value& a = (*args)[i];
-    const auto where = [&] { return "Argumento " + std::to_string(i + 1); };
-    if (a.IsString()) {
-      request.args.emplace_back(text(a));
-    } else if (a.IsBool()) {
-      request.args.emplace_back(a.GetBool());
-    } else if (a.IsObject()) {
-      try {
-        request.args.emplace_back(detail::readDelta(a, where() + ": delta inválido"));
-      } catch (const DecodeError& e) {
-        throw fail(e.Message());
-      }
-    } else {
-      throw fail(where() + ": tipo inválido (são aceitos texto, booleano ou delta).");
-    }
+  try {
+    readRequestMembers(doc, request);
+  } catch (const DecodeError& e) {
+    throw DecodeError(e.Message(), request.id);
   }
   return request;
 }
 
-}  // namespace
+}  // namespace detail
 
 std::string encodeRequest(const Request& request) {
   return writeMessage(false, [&](JsonWriter& w) { writeRequest(w, request); });
@@ -271,7 +281,7 @@ void decodeRequest(std::string_view json, Request& into) {
   // Requests of the usual shape are read as they stream; the document below reads every other
   // valid one and words the error of an invalid one.
   if (detail::streamRequest(json, into)) return;
-  into = decodeRequestDocument(json);
+  into = detail::decodeRequestDocument(json);
 }
 
 Reply decodeReply(std::string_view json) {
@@ -289,7 +299,7 @@ Reply decodeReply(std::string_view json) {
   const rapidjson::Value* result = member(doc, "result");
   if (!result) throw DecodeError("A resposta do servidor não traz o resultado (\"result\").");
   if (result->IsString()) {
-    reply.result = MethodResult::text(text(*result));
+    reply.result = MethodResult::text(memberText(*result, "result"));
     return reply;
   }
   if (!result->IsObject()) throw DecodeError("O resultado do servidor não é um objeto nem um texto.");
@@ -300,7 +310,7 @@ Reply decodeReply(std::string_view json) {
     if (!error || !error->IsString()) {
       throw DecodeError("O servidor informou uma falha sem mensagem (\"error\").");
     }
-    reply.result = MethodResult::failure(text(*error));
+    reply.result = MethodResult::failure(memberText(*error, "error"));
     return reply;
   }
   const rapidjson::Value* data = member(*result, "data");

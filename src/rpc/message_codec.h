@@ -45,6 +45,16 @@ void encodeRequestFrame(std::int64_t id, const std::string& server, const std::s
                         const std::vector<Argument>& args, const std::optional<std::string>& key,
                         std::string& frame);
 
+// What a server checks of a request before it decodes it whole: the id and the key, read from
+// the top level of the text, whose nested values are skipped without being decoded.
+struct RequestEnvelope {
+  std::optional<std::int64_t> id;
+  std::optional<std::string> key;  // none when absent, null or not a text
+};
+// The envelope of a request; nullopt when the text is not a JSON object (decodeRequest then
+// words why, at no great cost). DecodeError, with the id, when a member is named twice.
+std::optional<RequestEnvelope> scanRequestEnvelope(std::string_view json);
+
 // Raise DecodeError; for a request, the error carries the request's id when it could be read.
 Request decodeRequest(std::string_view json);
 // The same into `request`, whose strings and argument list are reused; after a DecodeError its

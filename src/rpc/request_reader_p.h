@@ -17,4 +17,8 @@ namespace ger::rpc::detail {
 // request's strings and argument list are reused; its content is unspecified on false.
 bool streamRequest(std::string_view json, Request& request);
 
+// The document decoder of requests (message_codec.cpp): it reads every valid request and words
+// the error of every invalid one. Whatever the stream accepts, it reads alike.
+Request decodeRequestDocument(std::string_view json);
+
 }  // namespace ger::rpc::detail

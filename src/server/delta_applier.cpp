@@ -5,6 +5,7 @@
 
 #include "server/method_error.h"
 #include "server/packet_query.h"
+#include "server/text_rules.h"
 #include "sql/dialect.h"
 #include "ui/exceptions.h"
 
@@ -71,6 +72,10 @@ void DeltaApplier::checkRow(Row& row, bool isNew) const {
     if (!isNew && value.isNull() && m_table.isKey(def.name)) {
       throw MethodError("Os valores originais não trazem o campo chave " + def.name + " de " +
                         m_table.name + ".");
+    }
+    // A new key of blanks only would be a record that the desktop shows without a code.
+    if (isNew && m_table.isKey(def.name) && isBlank(value)) {
+      throw MethodError(sql::missingKeyProblem(m_table, def.name));
     }
     const std::string problem = sql::valueProblem(m_table, def, value);
     if (!problem.empty()) throw MethodError(problem);

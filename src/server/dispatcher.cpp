@@ -26,10 +26,12 @@ Dispatcher::Dispatcher(ConnectionPool& pool, std::chrono::milliseconds wait,
                        std::optional<std::string> key)
     : m_pool(&pool), m_wait(wait), m_key(std::move(key)) {}
 
+bool Dispatcher::keyAccepted(const std::optional<std::string>& key) const {
+  return !m_key || (key && keysEqual(*m_key, *key));
+}
+
 std::optional<rpc::MethodResult> Dispatcher::refusal(const rpc::Request& request) const {
-  if (m_key && !(request.key && keysEqual(*m_key, *request.key))) {
-    return rpc::MethodResult::failure(kAccessDenied);
-  }
+  if (!keyAccepted(request.key)) return rpc::MethodResult::failure(kAccessDenied);
   if (request.server != RemoteDataModule::kServerName) {
     return rpc::MethodResult::failure(
         "Servidor desconhecido: \"" + request.server + "\". Este servidor de aplicação atende " +
@@ -82,14 +84,33 @@ std::string Dispatcher::handleFrame(std::string_view body) {
 }
 
 void Dispatcher::handleFrame(std::string_view body, std::string& frame) {
-  // The arguments go when the request is answered, so that a session does not hold a large
-  // delta while it waits for the next request.
-  struct ReleaseArguments {
-    std::vector<rpc::Argument>& args;
-    ~ReleaseArguments() { args.clear(); }
-  } release{m_request.args};
+  // The arguments, and texts grown large, go when the request is answered, so that a session
+  // does not hold a large request while it waits for the next one.
+  struct ReleaseRequest {
+    rpc::Request& request;
+    ~ReleaseRequest() {
+      if (request.args.capacity() > kKeptArguments) {
+        std::vector<rpc::Argument>().swap(request.args);
+      } else {
+        request.args.clear();
+      }
+      for (std::string* text : {&request.server, &request.method}) {
+        if (text->capacity() > kKeptText) std::string().swap(*text);
+      }
+      if (request.key && request.key->capacity() > kKeptText) request.key.reset();
+    }
+  } release{m_request};
   rpc::Reply reply;
   try {
+    // A request without the key costs no more than a scan of its top level: it is refused
+    // before anything nested in it is decoded.
+    if (m_key) {
+      const std::optional<rpc::RequestEnvelope> envelope = rpc::scanRequestEnvelope(body);
+      if (envelope && !keyAccepted(envelope->key)) {
+        rpc::encodeReplyFrame({envelope->id, rpc::MethodResult::failure(kAccessDenied)}, frame);
+        return;
+      }
+    }
     rpc::decodeRequest(body, m_request);
     std::optional<rpc::Reply> answered = answer(m_request, &frame);
     if (!answered) return;

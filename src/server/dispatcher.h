@@ -1,7 +1,8 @@
 #pragma once
 // The protocol logic of the server, free of I/O: a request in, a reply out. It checks the access
-// key and the server name, then runs the remote data module's method; nothing escapes as an
-// exception, every failure becomes an error reply.
+// key (from a scan of the request's top level, before the request is decoded whole) and the
+// server name, then runs the remote data module's method; nothing escapes as an exception,
+// every failure becomes an error reply.
 
 #include <chrono>
 #include <optional>
@@ -40,11 +41,18 @@ class Dispatcher {
   bool acceptedARequest() const { return m_accepted; }
 
  private:
+  // Whether a request carrying `key` may be served.
+  bool keyAccepted(const std::optional<std::string>& key) const;
   // The failure of a request refused before any method runs (access key, server name).
   std::optional<rpc::MethodResult> refusal(const rpc::Request& request) const;
   // The reply to a decoded request; nothing when `streamed` was given and the reply was
   // written straight into it.
   std::optional<rpc::Reply> answer(const rpc::Request& request, std::string* streamed);
+
+  // What a request that was answered keeps for the next one at most: texts and argument lists
+  // grown beyond these are given back.
+  static constexpr std::size_t kKeptText = 4096;
+  static constexpr std::size_t kKeptArguments = 64;
 
   sql::Connection* m_db = nullptr;
   ConnectionPool* m_pool = nullptr;

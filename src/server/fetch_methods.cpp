@@ -93,7 +93,7 @@ PacketFetch imposApurFetch(const std::string& tax) {
       " WHERE CDIMPOSAPUR = :P_CDIMPOSTO ORDER BY CDIMPOSTO";
   return {
       sql,
-      {{"P_CDIMPOSTO", tax}},
+      {{"P_CDIMPOSTO", referenceParam(Variant(tax))}},
       imposApurLayout()};
 }
 
@@ -249,6 +249,7 @@ DataPacket getVerifOutrosImpo(sql::Connection& db, const BaseCalcCondition& row)
     if (sameCode(r[5], row.otherTax) && sameCode(r[1], row.cfop) && sameCode(r[2], row.cst) &&
         sameCode(r[3], row.fiscalCode) && sameCode(r[6], row.company)) {
       packet.rows.push_back({r[0], r[1], r[2], r[3]});
+      refuseUncleanText(verifOutrosImpoLayout(), packet.rows.back());
     }
   }
   return packet;
@@ -269,6 +270,7 @@ DataPacket getVerifImpTpOp(sql::Connection& db, const BaseCalcTpOpCondition& row
     if (sameCode(r[2], row.otherTax) && sameCode(r[3], row.cfop) && sameCode(r[4], row.cst) &&
         sameCode(r[5], row.fiscalCode) && sameCode(r[6], row.company)) {
       packet.rows.push_back({r[0]});
+      refuseUncleanText(verifImpTpOpLayout(), packet.rows.back());
     }
   }
   return packet;

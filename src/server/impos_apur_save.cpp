@@ -43,7 +43,8 @@ void join(sql::Connection& db, const Variant& member, const Variant& group) {
     throw MethodError("O imposto " + group.toString() + " pertence à apuração do imposto " +
                       groupsGroup.toString() + " e não pode ter apuração própria.");
   }
-  if (!db.query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSAPUR = :P_CDIMPOSTO", {{"P_CDIMPOSTO", member}})
+  if (!db.query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSAPUR = :P_CDIMPOSTO",
+                {{"P_CDIMPOSTO", referenceParam(member)}})
            .empty()) {
     throw MethodError("O imposto " + member.toString() +
                       " tem impostos em sua própria apuração e não pode compor outra.");

@@ -56,7 +56,8 @@ void copyGroupSettings(sql::Connection& db, const DeltaApplier& applier, const R
 }
 
 // The other taxes that refer to `tax`: as their assessment group, substitution, burden,
-// presumed-profit, normal-regime or base tax, or in their calculation base.
+// presumed-profit, normal-regime or base tax, or in their calculation base. A blank code is
+// referred to by no one.
 std::vector<std::string> referringTaxes(sql::Connection& db, const Variant& tax) {
   const sql::ResultSet rows = db.query(
       "SELECT CDIMPOSTO, NMIMPOSTO FROM IMPOSTO WHERE CDIMPOSTO <> :P_CDIMPOSTO AND ("
@@ -66,7 +67,7 @@ std::vector<std::string> referringTaxes(sql::Connection& db, const Variant& tax)
       " OR CDIMPOSTO IN (SELECT CDIMPOSTO FROM BASECALC WHERE CDIMPOBCALC = :P_CDIMPOSTO)"
       " OR CDIMPOSTO IN (SELECT CDIMPOSTO FROM BASECALCTPOPER WHERE CDIMPOBCALC = :P_CDIMPOSTO))"
       " ORDER BY CDIMPOSTO",
-      {{"P_CDIMPOSTO", tax}});
+      {{"P_CDIMPOSTO", referenceParam(tax)}});
   std::vector<std::string> names;
   for (const Row& row : rows.rows) {
     names.push_back(trimBlanks(row[0].toString()) + " - " + trimBlanks(row[1].toString()));

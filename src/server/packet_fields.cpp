@@ -45,7 +45,9 @@ PacketLayout makeImposto() {
            s("DSBASELEGALDADOSADIC", 200)},
           {"NMLUCROPRESUMI", "NMBENEFICIARIO", "CONTADESPESA", "CONTAPASSIVA", "CONTAATIVA",
            "CONTATRIBUTARIA", "DSAJUCTREC", "DSTPCTPAGAR", "NMIMPOSTRIB", "NMIMPCARGATRIB",
-           "DSAJUCTPAG", "NMTPBAIXAPAG", "SGIMPOSTONFE", "NMIMPOSREGNORMA"}};
+           "DSAJUCTPAG", "NMTPBAIXAPAG", "SGIMPOSTONFE", "NMIMPOSREGNORMA"},
+          "IMPOSTO",
+          {"CDIMPOSTO"}};
 }
 
 }  // namespace
@@ -64,12 +66,13 @@ const PacketLayout& impostoLayout() {
 
 const PacketLayout& imposApurLayout() {
   static const PacketLayout layout{
-      {s("CDIMPOSAPUR", 2), s("CDIMPOSTO", 2), s("NMIMPOSTO", 30)}, {"NMIMPOSTO"}};
+      {s("CDIMPOSAPUR", 2), s("CDIMPOSTO", 2), s("NMIMPOSTO", 30)}, {"NMIMPOSTO"}, "IMPOSTO",
+      {"CDIMPOSTO"}};
   return layout;
 }
 
 const PacketLayout& paramGeralLayout() {
-  static const PacketLayout layout{{s("CDPICTCFOP", 20)}, {}};
+  static const PacketLayout layout{{s("CDPICTCFOP", 20)}, {}, "PARAMGERAL", {}};
   return layout;
 }
 
@@ -79,7 +82,9 @@ const PacketLayout& baseCalcLayout() {
        s("CDCFOPIMPO", 3), s("CDCSTIMPO", 2), s("CDFISCIMPO", 1), s("CDIMPOSTO", 2),
        s("NMIMPOSTO", 30), s("IDTIPOBCALC", 1), s("NRSEQUBCALC", 4), s("IDTRATIMPOBC", 1),
        s("IDIMPOXMLBC", 1), s("CDEMPRESABC", 2)},
-      {"NMENCARGO", "NMIMPOSBCAL", "NMIMPOSTO"}};
+      {"NMENCARGO", "NMIMPOSBCAL", "NMIMPOSTO"},
+      "BASECALC",
+      {"CDIMPOSTO", "NRSEQUBCALC"}};
   return layout;
 }
 
@@ -89,7 +94,9 @@ const PacketLayout& baseCalcTpOpLayout() {
        s("CDIMPOBCALC", 2), s("NMIMPOSTO", 30), s("CDCFOPIMPOTPOP", 3), s("CDCSTIMPOTPOP", 2),
        s("CDFISCIMPOTPOP", 1), s("IDTRATIMPOBCTPOP", 1), s("IDIMPOXMLBCTP", 1),
        s("CDEMPRESABCTP", 2)},
-      {"NMIMPOSTO"}};
+      {"NMIMPOSTO"},
+      "BASECALCTPOPER",
+      {"IDENTRSAIDOP", "CDTIPOOPER", "CDIMPOSTO", "NRSEQBCALTPOP"}};
   return layout;
 }
 
@@ -98,7 +105,9 @@ const PacketLayout& pessoaLayout() {
       {s("CDIMPOSTO", 2), s("IDTPIJURIMPO", 1), s("CDCCTBATIVIF", 20), s("CDCCTBDADMIF", 20),
        s("CDCCTBPASSIF", 20), s("CDCCTBDESPIF", 20), s("CONTADESPESA", 40),
        s("CONTAPASSIVA", 40), s("CONTAATIVA", 40), s("CONTATRIBUTARIA", 40)},
-      {"CONTADESPESA", "CONTAPASSIVA", "CONTAATIVA", "CONTATRIBUTARIA"}};
+      {"CONTADESPESA", "CONTAPASSIVA", "CONTAATIVA", "CONTATRIBUTARIA"},
+      "CCTBIMPFORN",
+      {"CDIMPOSTO", "IDTPIJURIMPO"}};
   return layout;
 }
 
@@ -106,34 +115,39 @@ const PacketLayout& imposEmpreLayout() {
   static const PacketLayout layout{
       {s("CDIMPOSTO", 2), s("CDEMPRESA", 2), s("IDCONIMPENT", 1), s("NMIMPOSTO", 30),
        s("IDUTILREGESP", 1), f("VRALIQREGESP")},
-      {"NMIMPOSTO"}};
+      {"NMIMPOSTO"},
+      "IMPOSEMPRE",
+      {"CDIMPOSTO", "CDEMPRESA"}};
   return layout;
 }
 
 const PacketLayout& procEncargoLayout() {
-  static const PacketLayout layout{{s("CDENCARGO", 2)}, {}};
+  static const PacketLayout layout{{s("CDENCARGO", 2)}, {}, "BASECALC", {}};
   return layout;
 }
 
 const PacketLayout& verifOutrosImpoLayout() {
   static const PacketLayout layout{
-      {s("CDIMPOSTO", 2), s("CDCFOPIMPO", 11), s("CDCSTIMPO", 2), s("CDFISCIMPO", 1)}, {}};
+      {s("CDIMPOSTO", 2), s("CDCFOPIMPO", 11), s("CDCSTIMPO", 2), s("CDFISCIMPO", 1)}, {},
+      "BASECALC", {"CDIMPOSTO"}};
   return layout;
 }
 
 const PacketLayout& verifImpTpOpLayout() {
-  static const PacketLayout layout{{s("IDENTRSAIDOP", 1)}, {}};
+  static const PacketLayout layout{{s("IDENTRSAIDOP", 1)}, {}, "BASECALCTPOPER", {}};
   return layout;
 }
 
 const PacketLayout& validaRangeLayout() {
-  static const PacketLayout layout{{s("CDREGRAFISC", 10)}, {}};
+  static const PacketLayout layout{{s("CDREGRAFISC", 10)}, {}, "REGRAFISCAL", {"CDREGRAFISC"}};
   return layout;
 }
 
 const PacketLayout& tipoAjusteLayout(bool receivable) {
-  static const PacketLayout rec{{s("CDAJUCTREC", 4), s("DSAJUCTREC", 40)}, {}};
-  static const PacketLayout pag{{s("CDAJUCTPAG", 4), s("DSAJUCTPAG", 40)}, {}};
+  static const PacketLayout rec{
+      {s("CDAJUCTREC", 4), s("DSAJUCTREC", 40)}, {}, "TIPOAJUSTECT", {"CDAJUCTREC"}};
+  static const PacketLayout pag{
+      {s("CDAJUCTPAG", 4), s("DSAJUCTPAG", 40)}, {}, "TIPOAJUSTECT", {"CDAJUCTPAG"}};
   return receivable ? rec : pag;
 }
 

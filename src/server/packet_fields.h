@@ -9,10 +9,14 @@
 
 namespace ger::server {
 
-// A packet's layout: its fields, and which of them are names joined in for display.
+// A packet's layout: its fields, which of them are names joined in for display, and where its
+// rows are stored: the table, and the fields that name a row of it (for messages about a
+// stored row).
 struct PacketLayout {
   std::vector<FieldDef> fields;
   std::vector<std::string> displayNames;
+  std::string table;
+  std::vector<std::string> keyFields;
 
   bool isDisplayName(const std::string& field) const;
 };

@@ -1,6 +1,9 @@
 #include "server/packet_query.h"
 
+#include "rpc/codec_error.h"
 #include "rpc/message_codec.h"
+#include "rpc/utf8.h"
+#include "server/method_error.h"
 #include "ui/exceptions.h"
 
 namespace ger::server {
@@ -26,6 +29,19 @@ class ReplyRows final : public sql::RowVisitor {
   }
 
   void row(std::span<const sql::ColumnValue> values) override {
+    try {
+      writeRow(values);
+    } catch (const rpc::EncodeError&) {
+      // A text without a wire form is refused in the words of the packet path, which name it.
+      Row row;
+      for (const sql::ColumnValue& value : values) row.push_back(value.toVariant());
+      refuseUncleanText(m_layout, row);
+      throw;
+    }
+  }
+
+ private:
+  void writeRow(std::span<const sql::ColumnValue> values) {
     m_rows.beginRow();
     for (std::size_t i = 0; i < values.size(); ++i) {
       const sql::ColumnValue& value = values[i];
@@ -46,12 +62,30 @@ class ReplyRows final : public sql::RowVisitor {
     m_rows.endRow();
   }
 
- private:
   const PacketLayout& m_layout;
   rpc::PacketRowWriter& m_rows;
 };
 
 }  // namespace
+
+void refuseUncleanText(const PacketLayout& layout, const Row& row) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i].type() != VarType::String) continue;
+    const rpc::TextFault fault = rpc::textFault(row[i].string());
+    if (fault == rpc::TextFault::None) continue;
+    std::string key;
+    for (const std::string& name : layout.keyFields) {
+      for (std::size_t k = 0; k < layout.fields.size(); ++k) {
+        if (layout.fields[k].name != name) continue;
+        key += (key.empty() ? "" : ", ") + name + " \"" + rpc::quotableText(row[k].toString()) + "\"";
+      }
+    }
+    throw MethodError(rpc::textFaultMessage("O valor do campo " + layout.fields[i].name + " de " +
+                                                layout.table + (key.empty() ? "" : " (" + key + ")"),
+                                            fault) +
+                      " Corrija esse registro no banco de dados.");
+  }
+}
 
 bool hasFieldType(VarType kind, FieldType type) {
   switch (kind) {
@@ -94,6 +128,7 @@ DataPacket queryPacket(sql::Connection& db, const std::string& sql, const sql::P
         row[i] = toFieldType(row[i], layout.fields[i].type);
       }
     }
+    refuseUncleanText(layout, row);
     packet.rows.push_back(std::move(row));
   }
   return packet;

@@ -36,6 +36,11 @@ std::string queryPacketReplyFrame(sql::Connection& db, const PacketFetch& fetch,
 void queryPacketReplyFrame(sql::Connection& db, const PacketFetch& fetch,
                            const std::optional<std::int64_t>& id, std::string& frame);
 
+// Raises MethodError when a stored text of `row`, laid out as `layout`, is not clean text
+// (rpc/utf8.h), naming its field, table and key: such a value has no wire form, and the record
+// must be mended in the database.
+void refuseUncleanText(const PacketLayout& layout, const Row& row);
+
 // Whether a value of that kind goes into a field of that type as it is (null goes anywhere).
 bool hasFieldType(VarType kind, FieldType type);
 // A value converted to a field's type as the packet carries it (numbers the database gives as

@@ -73,6 +73,9 @@ void Session::serve() {
       case rpc::FrameReader::Status::Frame:
         frameDeadline.reset();
         m_dispatcher.handleFrame(body, m_reply);
+        // A large request would otherwise keep its buffers for as long as the connection lasts.
+        if (body.capacity() > kKeptReceiveBuffer) std::string().swap(body);
+        m_reader.trim(kKeptReceiveBuffer);
         if (!sendAll(m_reply)) return;
         // A large reply would otherwise keep its buffer for as long as the connection lasts.
         if (m_reply.capacity() > kKeptReplyBuffer) std::string().swap(m_reply);

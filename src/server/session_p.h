@@ -64,6 +64,8 @@ class Session {
   // The reply being sent, its capacity kept from one reply to the next up to kKeptReplyBuffer.
   std::string m_reply;
   static constexpr std::size_t kKeptReplyBuffer = 256 * 1024;
+  // The receive buffers keep at most this much room once a request was answered.
+  static constexpr std::size_t kKeptReceiveBuffer = 256 * 1024;
   std::chrono::milliseconds m_receiveTimeout{0};  // as last set on the socket; 0 = none
   std::thread m_thread;
   std::atomic<bool> m_stopping{false};

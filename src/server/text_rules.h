@@ -1,21 +1,31 @@
 #pragma once
 // How the server compares the codes and flags the client sends: a text of blanks only counts as
-// empty, the same as a null.
+// empty, the same as a null. A blank is any of the characters U+0001 to U+0020, as on the
+// desktop, which shows such a text as empty.
 
 #include <string>
+#include <string_view>
 
 #include "data/variant.h"
 
 namespace ger::server {
 
+// Empty, or made only of blanks.
+bool isBlankText(std::string_view text);
+
 // The text without leading and trailing blanks.
 std::string trimBlanks(const std::string& text);
 
-// Null, empty or blanks only.
+// Null, or a blank text.
 bool isBlank(const Variant& value);
 
 // Two codes are the same when both are blank or both are the same text.
 bool sameCode(const Variant& stored, const std::string& given);
 bool sameCode(const Variant& a, const Variant& b);
+
+// A code as a query parameter that looks up what refers to it: a blank code is no reference,
+// so it is bound as null, which no comparison matches (blank references are stored as one
+// blank and would otherwise all point at it).
+Variant referenceParam(const Variant& code);
 
 }  // namespace ger::server

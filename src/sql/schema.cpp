@@ -196,12 +196,14 @@ std::size_t utf8Length(const std::string& text) {
   return count;
 }
 
+std::string missingKeyProblem(const TableDef& table, const std::string& column) {
+  return "O campo chave " + column + " de " + table.name + " deve ser informado.";
+}
+
 std::string valueProblem(const TableDef& table, const ColumnDef& column, const Variant& value) {
   const std::string where = " (campo " + column.name + " de " + table.name + ")";
   if (value.isNull()) {
-    return table.isKey(column.name) ? "O campo chave " + column.name + " de " + table.name +
-                                          " deve ser informado."
-                                    : std::string();
+    return table.isKey(column.name) ? missingKeyProblem(table, column.name) : std::string();
   }
   switch (column.type) {
     case FieldType::String: {

@@ -45,6 +45,8 @@ const ColumnDef* findColumn(const std::string& table, const std::string& column)
 // a text that is not a number in a number column, a non-date in a date-time column, a null in
 // a key column. A value is refused, never cut.
 std::string valueProblem(const TableDef& table, const ColumnDef& column, const Variant& value);
+// "O campo chave C de T deve ser informado.": the refusal of a key value that is missing.
+std::string missingKeyProblem(const TableDef& table, const std::string& column);
 
 // The length of a UTF-8 text in characters.
 std::size_t utf8Length(const std::string& text);

@@ -1,8 +1,9 @@
 // Fuzz entry for the decoders that face the network: the frame reader, request and reply JSON,
 // packets and deltas. Any input must either decode or raise DecodeError, whatever decodes must
-// survive an encode/decode round trip unchanged, and whatever a streamed reader accepts the
-// document decoder must read to the same value.
+// survive an encode/decode round trip unchanged and hold clean texts only, and whatever a
+// streamed reader accepts the document decoder must read to the same value.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,16 +17,51 @@
 #include "rpc/packet_codec.h"
 #include "rpc/reply_reader_p.h"
 #include "rpc/request_reader_p.h"
+#include "rpc/utf8.h"
 
 namespace ger::rpc::fuzz {
 
 namespace {
 
+// Whether every text that was decoded is clean (utf8.h).
+bool clean(const std::string& text) { return textFault(text) == TextFault::None; }
+bool clean(const std::vector<FieldDef>& fields) {
+  return std::all_of(fields.begin(), fields.end(), [](const FieldDef& f) { return clean(f.name); });
+}
+bool clean(const Row& row) {
+  return std::all_of(row.begin(), row.end(), [](const Variant& v) {
+    return v.type() != VarType::String || clean(v.string());
+  });
+}
+bool clean(const DataPacket& packet) {
+  return clean(packet.fields) &&
+         std::all_of(packet.rows.begin(), packet.rows.end(), [](const Row& r) { return clean(r); });
+}
+bool clean(const Delta& delta) {
+  return clean(delta.fields) &&
+         std::all_of(delta.changes.begin(), delta.changes.end(),
+                     [](const DeltaChange& c) { return clean(c.oldRow) && clean(c.newRow); });
+}
+bool clean(const Request& request) {
+  return clean(request.server) && clean(request.method) && (!request.key || clean(*request.key)) &&
+         std::all_of(request.args.begin(), request.args.end(), [](const Argument& a) {
+           if (const auto* s = std::get_if<std::string>(&a)) return clean(*s);
+           if (const auto* d = std::get_if<Delta>(&a)) return clean(*d);
+           return true;
+         });
+}
+bool clean(const Reply& reply) {
+  const MethodResult& r = reply.result;
+  if (r.kind() == MethodResult::Kind::Error) return clean(r.error());
+  if (r.kind() == MethodResult::Kind::Text) return clean(r.string());
+  return std::all_of(r.data().begin(), r.data().end(), [](const DataPacket& p) { return clean(p); });
+}
+
 template <class Decode, class Encode>
 bool roundTrips(std::string_view input, Decode decode, Encode encode) {
   try {
     const auto first = decode(input);
-    return decode(encode(first)) == first;
+    return clean(first) && decode(encode(first)) == first;
   } catch (const DecodeError&) {
     return true;
   }

@@ -96,5 +96,27 @@ TEST(FrameTest, BadLengthAfterGoodFrameIsSticky) {
   EXPECT_EQ(reader.next(body), FrameReader::Status::BadLength);
 }
 
+// The room a large frame needed is given back once it is taken out, and what follows it in the
+// buffer (the start of the next frame) stays.
+TEST(FrameTest, TrimGivesBackTheRoomOfALargeFrameAndKeepsWhatFollows) {
+  constexpr std::size_t kKept = 64 * 1024;
+  FrameReader reader;
+  const std::string large(4 * 1024 * 1024, 'x');
+  reader.append(encodeFrame(large) + encodeFrame("next").substr(0, 6));
+  std::string body;
+  ASSERT_EQ(reader.next(body), FrameReader::Status::Frame);
+  EXPECT_EQ(body, large);
+  EXPECT_GT(reader.capacity(), large.size());
+  reader.trim(kKept);
+  EXPECT_LE(reader.capacity(), kKept);
+  reader.append(encodeFrame("next").substr(6));
+  ASSERT_EQ(reader.next(body), FrameReader::Status::Frame);
+  EXPECT_EQ(body, "next");
+  // A small buffer is left as it is.
+  const std::size_t small = reader.capacity();
+  reader.trim(kKept);
+  EXPECT_EQ(reader.capacity(), small);
+}
+
 }  // namespace
 }  // namespace ger::rpc

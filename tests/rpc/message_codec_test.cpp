@@ -4,6 +4,7 @@
 
 #include "rpc/codec_error.h"
 #include "rpc/frame.h"
+#include "rpc/utf8.h"
 
 namespace ger::rpc {
 namespace {
@@ -57,7 +58,7 @@ TEST(MessageCodecTest, RequestRoundTripWithEveryArgumentKind) {
   r.server = "Ger00400.rdmImposto";
   r.method = "SetImposto";
   r.args = {smallDelta(), std::string("'; DROP TABLE IMPOSTO; --"), false};
-  r.key = std::string("k\0y", 3);
+  r.key = std::string("k\x01y", 3);
   EXPECT_EQ(decodeRequest(encodeRequest(r)), r);
   Request noId;
   noId.server = "s";
@@ -136,6 +137,33 @@ TEST(MessageCodecTest, RequestDecodeErrorsKeepTheIdWhenReadable) {
       {R"({"id":9,)" + head + R"(,"args":["a",null]})", 9, "Argumento 2: tipo inválido"},
       {R"({"id":10,)" + head + R"(,"args":[{"fields":[]}]})", 10, "delta inválido"},
       {R"({"id":11,)" + head + R"(,"args":[],"key":5})", 11, "chave"},
+      // Strings that decode to U+0000 or to bytes that are not UTF-8 (a surrogate without its
+      // pair), wherever they are; the message names the place and is itself clean text.
+      {R"({"id":12,)" + head + R"(,"args":["a\u0000b"]})", 12,
+       "O valor do argumento 1 contém o caractere nulo (U+0000), que não é aceito."},
+      {R"({"id":13,)" + head + R"(,"args":["ok","X\udc00"]})", 13,
+       "O valor do argumento 2 não é um texto UTF-8 válido."},
+      {R"({"id":14,)" + head + R"(,"args":[],"key":"\uDFFF"})", 14,
+       "O valor de \"key\" não é um texto UTF-8 válido."},
+      {R"({"id":15,"server":"Ger\u0000","method":"GetImposto","args":[]})", 15,
+       "O valor de \"server\" contém o caractere nulo"},
+      {R"({"id":16,)" + head + R"(,"args":["\udc00\ud800"]})", std::nullopt,
+       "Um texto da mensagem não é UTF-8 válido"},
+      {R"({"id":17,)" + head + R"(,"args":[{"fields":[{"name":"NMIMPOSTO","type":"string"}],)"
+           R"("changes":[{"op":"insert","new":["X\udc00"]}]}]})", 17,
+       "O valor do campo NMIMPOSTO não é um texto UTF-8 válido."},
+      {R"({"id":18,)" + head + R"(,"args":[{"fields":[{"name":"NMIMPOSTO","type":"string"}],)"
+           R"("changes":[{"op":"update","old":["A\u0000B"],"new":["A"]}]}]})", 18,
+       "O valor do campo NMIMPOSTO contém o caractere nulo (U+0000), que não é aceito."},
+      {R"({"id":19,)" + head + R"(,"args":[{"fields":[{"name":"CD\u0000","type":"string"}],"changes":[]}]})",
+       19, "campo 1: o nome contém o caractere nulo"},
+      {R"({"id":21,"id":22,)" + head + R"(,"args":[]})", 21, "A requisição repete o membro \"id\"."},
+      {R"({"id":23,)" + head + R"(,"args":[],"key":"a","key":"a"})", 23, "A requisição repete o membro \"key\"."},
+      {R"({"id":24,)" + head + R"(,"args":[{"fields":[],"changes":[{"op":"delete","op":"insert"}]}]})", 24,
+       "a alteração 1 repete o membro \"op\"."},
+      {R"({"id":20,)" + head + R"(,"args":[{"fields":[{"name":"D","type":"datetime"}],)"
+           R"("changes":[{"op":"insert","new":["2024\udc00"]}]}]})", 20,
+       "O valor do campo D não é um texto UTF-8 válido."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -145,7 +173,44 @@ TEST(MessageCodecTest, RequestDecodeErrorsKeepTheIdWhenReadable) {
     } catch (const DecodeError& e) {
       EXPECT_EQ(e.id(), c.id);
       EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
+      EXPECT_EQ(textFault(e.Message()), TextFault::None);
     }
+  }
+}
+
+// The envelope is read from the top level only: what a nested value holds is not taken for it,
+// an escaped name is the name it spells, and a member named twice is refused with the id.
+TEST(MessageCodecTest, TheEnvelopeIsReadFromTheTopLevelOnly) {
+  const std::string head = R"("server":"Ger00400.rdmImposto","method":"GetImposto")";
+  struct Case {
+    std::string json;
+    std::optional<RequestEnvelope> envelope;
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const Case cases[] = {
+      {R"({"id":1,)" + head + R"(,"args":[],"key":"k"})", RequestEnvelope{1, "k"}},
+      {R"({"args":[{"key":"x","id":9,"changes":[{"key":"y"}]}],"id":2,)" + head + "}", RequestEnvelope{2, {}}},
+      {R"({"id":3,"k\u0065y":"k\u0000",)" + head + R"(,"args":[]})", RequestEnvelope{3, std::string("k\0", 2)}},
+      {R"({"id":null,"key":null,"args":)" + deep + "}", RequestEnvelope{}},
+      {R"({"id":"4","key":5})", RequestEnvelope{}},
+      {"[1]", std::nullopt},
+      {"\"texto\"", std::nullopt},
+      {R"({"id":5,"args":[)", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json.substr(0, 120));
+    const std::optional<RequestEnvelope> envelope = scanRequestEnvelope(c.json);
+    ASSERT_EQ(envelope.has_value(), c.envelope.has_value());
+    if (!envelope) continue;
+    EXPECT_EQ(envelope->id, c.envelope->id);
+    EXPECT_EQ(envelope->key, c.envelope->key);
+  }
+  try {
+    scanRequestEnvelope(R"({"id":6,"key":"a",)" + head + R"(,"args":[],"k\u0065y":"b"})");
+    ADD_FAILURE() << "a repeated key was accepted";
+  } catch (const DecodeError& e) {
+    EXPECT_EQ(e.Message(), "A requisição repete o membro \"key\".");
+    EXPECT_EQ(e.id(), 6);
   }
 }
 

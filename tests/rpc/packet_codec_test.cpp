@@ -23,7 +23,7 @@ DataPacket samplePacket() {
        Variant(std::numeric_limits<std::int64_t>::max())},
       {Variant(""), Variant(-1e-300), Variant(EncodeDateTime(1899, 12, 30)),
        Variant(std::numeric_limits<std::int64_t>::min())},
-      {Variant(std::string("a\0b", 3)), Variant(123456789.125), Variant(), Variant()},
+      {Variant(std::string("a\x01" "b", 3)), Variant(123456789.125), Variant(), Variant()},
   };
   return p;
 }
@@ -45,7 +45,7 @@ TEST(PacketCodecTest, WireFormatIsExact) {
 // shape: the text written is exactly what a reference JSON writer writes, and reads back.
 TEST(PacketCodecTest, TextsAndNumbersAreWrittenAsAReferenceWriterWritesThem) {
   std::vector<std::string> texts = {"", "S", "Imposto sobre Serviços", "ação ÇÃO € 😀",
-                                    std::string("\x7f\x00z", 3)};
+                                    std::string("\x7f\x01z", 3)};
   for (int c = 1; c < 0x20; ++c) texts.emplace_back(1, static_cast<char>(c));
   for (const char special : {'"', '\\', '\n', '\x1f', '\x01'}) {
     for (std::size_t at = 0; at < 17; ++at) {
@@ -132,6 +132,8 @@ TEST(PacketCodecTest, EncodeRefusesValuesThatDoNotFitTheirField) {
       {"text in a date field", FieldType::DateTime, Variant("2020-01-01")},
       {"infinite float", FieldType::Float, Variant(std::numeric_limits<double>::infinity())},
       {"boolean", FieldType::String, Variant(true)},
+      {"text with U+0000", FieldType::String, Variant(std::string("a\0b", 3))},
+      {"text that is not UTF-8", FieldType::String, Variant(std::string("a\xed\xb0\x80"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,8 +15,8 @@ Request request(std::optional<std::int64_t> id, std::vector<Argument> args,
   return {id, kServer, "GetBaseCalc", std::move(args), std::move(key)};
 }
 
-// Requests of the usual shape stream; other valid shapes (deltas, members beyond the protocol's,
-// repeated members) are declined by the stream and still decoded. Every case is read into the
+// Requests of the usual shape stream; other valid shapes (deltas, members beyond the protocol's)
+// are declined by the stream and still decoded. Every case is read into the
 // same request in turn, so nothing of one request may remain in the next.
 TEST(RequestReaderTest, UsualRequestsStreamAndOtherShapesDecodeAlike) {
   const std::string head = R"("server":"Ger00400.rdmImposto","method":"GetBaseCalc")";
@@ -34,14 +34,12 @@ TEST(RequestReaderTest, UsualRequestsStreamAndOtherShapesDecodeAlike) {
        true, request(7, {true, std::string("01"), std::string("I"), std::string()}, "segredo")},
       {"{" + head + R"(,"args":["07"]})", true, request(std::nullopt, {std::string("07")})},
       {R"({"args":[false],"key":null,"id":null,)" + head + "}", true, request(std::nullopt, {false})},
-      {R"({"id":-3,)" + head + R"(,"args":["a\"b\\c\u0000d\u00e9"],"key":"k\u0000y"})", true,
-       request(-3, {std::string("a\"b\\c\0d\xc3\xa9", 9)}, std::string("k\0y", 3))},
+      {R"({"id":-3,)" + head + R"(,"args":["a\"b\\c\u0001d\u00e9\ud83d\ude00"],"key":"k\u001fy"})", true,
+       request(-3, {std::string("a\"b\\c\x01" "d\xc3\xa9\xf0\x9f\x98\x80", 13)}, std::string("k\x1fy", 3))},
       {R"({"id":9223372036854775807,)" + head + R"(,"args":[]})", true,
        request(9223372036854775807LL, {})},
       {encodeRequest(request(8, {delta, std::string("x")})), false, request(8, {delta, std::string("x")})},
       {R"({"id":9,"extra":{"a":[1]},)" + head + R"(,"args":["01"]})", false, request(9, {std::string("01")})},
-      {R"({"id":10,"id":11,)" + head + R"(,"args":["01"]})", false, request(10, {std::string("01")})},
-      {R"({"id":12,)" + head + R"(,"args":["01"],"args":[true]})", false, request(12, {std::string("01")})},
   };
   Request reused;
   for (const Case& c : cases) {
@@ -77,6 +75,23 @@ TEST(RequestReaderTest, InvalidRequestsAreDeclined) {
       R"({"id":1,)" + head + R"(,"args":[{"fields":[]}]})",
       R"({"id":1,)" + head + R"(,"args":[],"key":5})",
       R"({"id":1,)" + head + R"(,"args":["\xff"]})",
+      // A member named twice, at the top or inside a delta.
+      R"({"id":10,"id":11,)" + head + R"(,"args":["01"]})",
+      R"({"id":12,)" + head + R"(,"args":["01"],"args":[true]})",
+      R"({"id":13,)" + head + R"(,"args":[],"key":"a","key":"b"})",
+      R"({"id":14,"extra":1,"extra":2,)" + head + R"(,"args":[]})",
+      R"({"id":15,)" + head + R"(,"args":[{"fields":[],"changes":[],"changes":[]}]})",
+      R"({"id":16,)" + head + R"(,"args":[{"fields":[{"name":"A","name":"B","type":"string"}],"changes":[]}]})",
+      R"({"id":17,)" + head + R"(,"args":[{"fields":[],"changes":[{"op":"delete","old":[],"old":[]}]}]})",
+      // Escapes that decode to U+0000 or to a surrogate without its pair, in every string.
+      R"({"id":1,)" + head + R"(,"args":["a\u0000b"]})",
+      R"({"id":1,)" + head + R"(,"args":["\udc00"]})",
+      R"({"id":1,)" + head + R"(,"args":["x\uDFFFy"]})",
+      R"({"id":1,)" + head + R"(,"args":["\udc00\ud800"]})",
+      R"({"id":1,)" + head + R"(,"args":["\ud800"]})",
+      R"({"id":1,)" + head + R"(,"args":[],"key":"k\u0000y"})",
+      R"({"id":1,"server":"Ger00400.rdmImposto\u0000x","method":"GetImposto","args":[]})",
+      R"({"id":1,"server":"Ger00400.rdmImposto","method":"Get\udc00","args":[]})",
       std::string(R"({"id":1,)") + head + R"(,"args":[]})" + std::string(1, '\0'),
   };
   for (const std::string& json : cases) {

@@ -177,6 +177,7 @@ TEST_P(StoredValueTest, EveryStoredValueInEveryFieldTypeGivesTheSameFrameOrError
       {"number in a text column", "T", Variant(std::int64_t{12}), Where::Both, true},
       {"date text in a text column", "T", Variant("2024-01-31"), Where::Both, true},
       {"text that is not UTF-8", "T", Variant(std::string("\xE7\xE3o")), Where::SQLite, false},
+      {"text with U+0000", "T", Variant(std::string("A\0B", 3)), Where::SQLite, false},
       {"integer", "N", Variant(std::int64_t{9007199254740993}), Where::Both, true},
       {"float in an integer column", "N", Variant(2.5), Where::SQLite, true},
       {"text in an integer column", "N", Variant("abc"), Where::SQLite, true},
@@ -204,7 +205,7 @@ TEST_P(StoredValueTest, EveryStoredValueInEveryFieldTypeGivesTheSameFrameOrError
     const FieldType ownType = types[std::string("TNFD").find(column)];
     for (FieldType type : types) {
       SCOPED_TRACE(FieldTypeName(type));
-      const PacketLayout layout{{{"V", type, type == FieldType::String ? 200000 : 0}}, {}};
+      const PacketLayout layout{{{"V", type, type == FieldType::String ? 200000 : 0}}, {}, "ODD", {}};
       const std::string select = "SELECT " + std::string(c.column) + " AS V FROM ODD WHERE K = :P_K";
       const PacketFetch fetch{select, {{"P_K", k}}, layout};
       const std::string packetPath = outcome([&] {

@@ -120,6 +120,62 @@ TEST_P(SaveMethodsTest, RefusedDeltasChangeNothing) {
   }
 }
 
+// A new key of blanks only (the characters U+0001 to U+0020, or none at all) is refused on every
+// table as a missing key is, before anything is stored.
+TEST_P(SaveMethodsTest, BlankKeysAreRefusedOnEveryTable) {
+  const DataPacket list = taxes();
+  const DataPacket base = fetch("GetBaseCalc", {false, std::string("06"), std::string("E"), std::string()});
+  const DataPacket perType = fetch("GetBaseCalTpOp", {std::string("02"), std::string("E"), std::string("06")});
+  const DataPacket accounts = fetch("GetPessFisica", {std::string("03")});
+  const DataPacket members = fetch("GetImposApur", {std::string("03")});
+  const DataPacket companies = fetch("GetImposEmpre", {std::string("03")});
+  struct Case {
+    const char* method;
+    Delta delta;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"SetImposto", insertDelta(list, makeRow(list, {{"CDIMPOSTO", " "}, {"NMIMPOSTO", "branco"}})),
+       "O campo chave CDIMPOSTO de IMPOSTO deve ser informado."},
+      {"SetImposto", insertDelta(list, makeRow(list, {{"CDIMPOSTO", ""}, {"NMIMPOSTO", "vazio"}})),
+       "O campo chave CDIMPOSTO de IMPOSTO deve ser informado."},
+      {"SetBaseCalc",
+       insertDelta(base, makeRow(base, {{"CDIMPOSTO", "06"}, {"NRSEQUBCALC", "\t \r\n"}, {"IDTIPOBCALC", "E"}})),
+       "O campo chave NRSEQUBCALC de BASECALC deve ser informado."},
+      {"SetBaseCalTpOp",
+       insertDelta(perType, makeRow(perType, {{"IDENTRSAIDOP", "E"}, {"CDTIPOOPER", "\x01\x20"},
+                                              {"CDIMPOSTO", "06"}, {"NRSEQBCALTPOP", "01"}})),
+       "O campo chave CDTIPOOPER de BASECALCTPOPER deve ser informado."},
+      {"SetPessFisica", insertDelta(accounts, makeRow(accounts, {{"CDIMPOSTO", "\x1f"}, {"IDTPIJURIMPO", "F"}})),
+       "O campo chave CDIMPOSTO de CCTBIMPFORN deve ser informado."},
+      {"SetImposApur", insertDelta(members, makeRow(members, {{"CDIMPOSAPUR", "03"}, {"CDIMPOSTO", "  "}})),
+       "O campo chave CDIMPOSTO de IMPOSTO deve ser informado."},
+      {"SetImposEmpre", insertDelta(companies, makeRow(companies, {{"CDIMPOSTO", "01"}, {"CDEMPRESA", " "}})),
+       "O campo chave CDEMPRESA de IMPOSEMPRE deve ser informado."},
+  };
+  const auto before = snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    EXPECT_EQ(refusal(c.method, c.delta), c.message);
+    EXPECT_EQ(snapshot(), before);
+  }
+}
+
+// Empty references are stored as one blank; they refer to no tax. A tax stored with a blank code
+// (before such keys were refused) has no assessment composition made of them, and its deletion
+// is not refused because of them.
+TEST_P(SaveMethodsTest, BlankReferencesReferToNoTax) {
+  db().execute("INSERT INTO IMPOSTO (CDIMPOSTO, NMIMPOSTO) VALUES (' ', 'sem código')");
+  db().execute("UPDATE IMPOSTO SET CDIMPOSAPUR = ' ', CDIMPOSTRIB = ' ', CDIMPCARGATRIB = ' ',"
+               " CDLUCROPRESUMI = ' ', CDIMPOSREGNORMA = ' ', CDIMPOBASERET = ' ' WHERE CDIMPOSTO = '16'");
+  db().execute("INSERT INTO BASECALC (CDIMPOSTO, NRSEQUBCALC, IDTIPOBCALC, CDIMPOBCALC) VALUES ('16', '0009', 'I', ' ')");
+  EXPECT_TRUE(fetch("GetImposApur", {std::string(" ")}).rows.empty());
+  const DataPacket list = taxes();
+  save("SetImposto", deleteDelta(list, rowWhere(list, "CDIMPOSTO", " ")));
+  EXPECT_TRUE(db().query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSTO = ' '").empty());
+  EXPECT_EQ(tax("16", "CDIMPOSAPUR").toString(), " ");
+}
+
 TEST_P(SaveMethodsTest, DisplayNamesAreIgnoredWhenSaving) {
   const DataPacket list = taxes();
   const auto before = snapshot();

@@ -1,5 +1,7 @@
 #include "server/server_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "rpc/frame.h"
 #include "rpc/message_codec.h"
 
@@ -104,6 +106,22 @@ bool RawConnection::closedByServer(std::chrono::milliseconds wait) {
     if (!readSome(left, dropped) && !m_closed) return false;
   }
   return true;
+}
+
+std::string refusalOf(RawConnection& connection, const std::string& body,
+                      std::optional<std::int64_t> id) {
+  connection.send(rpc::encodeFrame(body));
+  const auto reply = connection.readReply();
+  if (!reply) {
+    ADD_FAILURE() << "no reply";
+    return {};
+  }
+  EXPECT_EQ(reply->id, id);
+  if (reply->result.ok()) {
+    ADD_FAILURE() << "the request was served";
+    return {};
+  }
+  return reply->result.error();
 }
 
 rpc::Request request(std::int64_t id, const std::string& method, std::vector<rpc::Argument> args) {

@@ -60,6 +60,11 @@ class RawConnection {
   bool m_closed = false;
 };
 
+// Sends one request body in a frame and returns the error of its reply, which must answer `id`
+// with a failure; the test fails (and the text is empty) otherwise.
+std::string refusalOf(RawConnection& connection, const std::string& body,
+                      std::optional<std::int64_t> id);
+
 // A request to the register's data module.
 rpc::Request request(std::int64_t id, const std::string& method,
                      std::vector<rpc::Argument> args = {});

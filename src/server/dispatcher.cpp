@@ -6,6 +6,7 @@
 #include "server/key_compare.h"
 #include "server/remote_data_module.h"
 #include "server/server_log.h"
+#include "ui/scope_exit.h"
 
 namespace ger::server {
 
@@ -84,10 +85,7 @@ std::string Dispatcher::handleFrame(std::string_view body) {
 void Dispatcher::handleFrame(std::string_view body, std::string& frame) {
   // The arguments go when the request is answered, so that a session does not hold a large
   // delta while it waits for the next request.
-  struct ReleaseArguments {
-    std::vector<rpc::Argument>& args;
-    ~ReleaseArguments() { args.clear(); }
-  } release{m_request.args};
+  const ScopeExit releaseArguments([this] { m_request.args.clear(); });
   rpc::Reply reply;
   try {
     rpc::decodeRequest(body, m_request);

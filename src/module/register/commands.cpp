@@ -2,13 +2,14 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
-#include "brv/show_avi.h"
+#include "brv/wait_animation.h"
 #include "module/register/display_rules.h"
 #include "module/register/person_page_menus.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
+#include "ui/scope_exit.h"
 
 namespace {
 
@@ -179,10 +180,7 @@ void TfrmImposto::sbtExcluirClick(TObject* Sender) {
     // The tax's assessment composition goes first, each deletion saved on its own; boOpen
     // keeps the composition's state change off the commands meanwhile, and is cleared however
     // the deletion ends.
-    struct OpenFlag {
-      OpenFlag() { Ger00400::boOpen = true; }
-      ~OpenFlag() { Ger00400::boOpen = false; }
-    } openFlag;
+    const ValueRollback openFlag(Ger00400::boOpen, true);
     Fetch(*cdsImposApur, "GetImposApur", {CodigoImposto()});
     cdsImposApur->First();
     while (!cdsImposApur->IsEmpty()) cdsImposApur->Delete();
@@ -326,16 +324,10 @@ void TfrmImposto::sbtCancelarClick(TObject* Sender) {
 void TfrmImposto::sbtVerificarClick(TObject*) {
   TTabSheet* const active = pgcPadrao->ActivePage();
   if (active == tshBaseCalc && VisaoTpOp()) {
-    ActiveShowAvi(Application->MainForm, taProcessando);
-    try {
-      FetchQuiet(*cdsBaseCalcTpOp, "GetBaseCalTpOp",
-                 {medCdTipoOper->Text(), cbbEntSai->Text() == "Saída" ? "S" : "E",
-                  CodigoImposto()});
-    } catch (...) {
-      DeactiveShowAvi();
-      throw;
-    }
-    DeactiveShowAvi();
+    const auto wait = showWaitAnimation(Application->MainForm, taProcessando);
+    FetchQuiet(*cdsBaseCalcTpOp, "GetBaseCalTpOp",
+               {medCdTipoOper->Text(), cbbEntSai->Text() == "Saída" ? "S" : "E",
+                CodigoImposto()});
   } else if (active == tshBaseCalc) {
     if (pgcBaseCalc->ActivePage() == tshEncargo) {
       FetchQuiet(*cdsBaseCalc, "GetBaseCalc", {false, CodigoImposto(), "E", std::string()});

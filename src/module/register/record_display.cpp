@@ -3,15 +3,14 @@
 
 #include "brv/consiste.h"
 #include "module/register/display_rules.h"
+#include "ui/scope_exit.h"
 
 namespace {
 
 // Sets a radio button from a stored value without running its click handling.
 void checkQuietly(TRadioButton* button) {
-  auto handler = button->OnClick;
-  button->OnClick = nullptr;
+  const ValueRollback detached(button->OnClick, nullptr);
   button->SetChecked(true);
-  button->OnClick = handler;
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The module's exported entry points.
 #include "module/shell/entry_points.h"
 
-#include "module/shell/busy_cursor.h"
+#include "brv/busy_cursor.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
 
 void CriaImposto(void) {
-  BusyCursor busy;
+  const auto busy = showBusyCursor();
   if (!Ger00400::boIdCriado) {
     // A form closed earlier has been disposed of; its pointer is stale.
     Ger00400::frmImposto = nullptr;

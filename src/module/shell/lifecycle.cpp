@@ -2,7 +2,7 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/borvane.h"
-#include "brv/show_avi.h"
+#include "brv/wait_animation.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
 
@@ -20,14 +20,10 @@ const char* const kPersonTypeAccountFields[] = {"CDCCTBATIVIF", "CDCCTBDADMIF", 
 
 void TfrmImposto::FormCreate(TObject* Sender) {
   TfrmPadrao::FormCreate(Sender);
-  ActiveShowAvi(Application->MainForm, taProcessando);
-  try {
+  {
+    const auto wait = showWaitAnimation(Application->MainForm, taProcessando);
     netImposto->SetConnected(true);
-  } catch (...) {
-    DeactiveShowAvi();
-    throw;
   }
-  DeactiveShowAvi();
   cdsBaseCalc->FieldByName("NMENCARGO")->Tag = 1;
   cdsBaseCalc->FieldByName("NMIMPOSBCAL")->Tag = 1;
   // The chart-of-accounts picture is asked once per field, in a fixed order.

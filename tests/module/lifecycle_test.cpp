@@ -9,6 +9,7 @@
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "register_form_fixture.h"
+#include "ui/exceptions.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 
@@ -76,6 +77,34 @@ TEST_F(RegisterFormTest, ClosingDisconnectsAndTheNextCallCreatesAFreshForm) {
   ASSERT_TRUE(Ger00400::boIdCriado);
   EXPECT_TRUE(Ger00400::frmImposto->netImposto->Connected());
   EXPECT_EQ(TakeCalls(), kFirstShowCalls);
+}
+
+// While the first show loads the lists, boOpen keeps the dependent lists off the commands; a
+// fetch that fails there must not leave it so for the rest of the session.
+TEST_F(RegisterFormTest, AFailedFetchOfTheFirstShowLeavesBoOpenFalse) {
+  StartServer();
+  for (const char* failing : {"GetImposApur", "GetParamGeral"}) {
+    SCOPED_TRACE(failing);
+    TNetConnection::SetCallObserver([failing](const NetCall& call) {
+      if (call.method == failing) throw ESocketError("Conexão perdida em " + call.method + ".");
+    });
+    try {
+      CriaImposto();
+      ADD_FAILURE() << "the show did not fail";
+    } catch (const ESocketError& e) {
+      EXPECT_EQ(e.Message(), std::string("Conexão perdida em ") + failing + ".");
+    }
+    EXPECT_FALSE(Ger00400::boOpen);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    // Once the server answers again, a fresh form loads everything.
+    TNetConnection::SetCallObserver(nullptr);
+    ASSERT_TRUE(Ger00400::boIdCriado);
+    Ger00400::frmImposto->Close();
+    CriaImposto();
+    EXPECT_FALSE(Ger00400::boOpen);
+    EXPECT_TRUE(Ger00400::frmImposto->cdsParamGeral->Active());
+    Ger00400::frmImposto->Close();
+  }
 }
 
 TEST_F(RegisterFormTest, ShowingAgainWhileEditingKeepsTheEdit) {

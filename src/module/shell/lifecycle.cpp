@@ -5,6 +5,7 @@
 #include "brv/wait_animation.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
+#include "ui/scope_exit.h"
 
 namespace {
 
@@ -49,17 +50,20 @@ void TfrmImposto::netImpostoBeforeConnect(TObject*) {
 void TfrmImposto::FormShow(TObject*) {
   if (IsEditState(dtsPadrao->State())) return;
   Fetch(*cdsImposto, "GetImposto");
-  Ger00400::boOpen = true;
-  Fetch(*cdsImposApur, "GetImposApur", {CodigoImposto()});
-  Fetch(*cdsParamGeral, "GetParamGeral");
-  if (cdsImposto->IsEmpty()) {
-    ComandosListaVazia();
-    for (TMenuItem* menu : {mnuFolhaDados, mnuFormulario, mnuContab, mnuBaseCalc, mnuImposApur,
-                            mnuImposEmpre}) {
-      menu->SetEnabled(false);
+  {
+    // The dependent lists leave the commands alone while the first data loads; a failed fetch
+    // must not leave them so afterwards.
+    const ValueRollback loading(Ger00400::boOpen, true);
+    Fetch(*cdsImposApur, "GetImposApur", {CodigoImposto()});
+    Fetch(*cdsParamGeral, "GetParamGeral");
+    if (cdsImposto->IsEmpty()) {
+      ComandosListaVazia();
+      for (TMenuItem* menu : {mnuFolhaDados, mnuFormulario, mnuContab, mnuBaseCalc,
+                              mnuImposApur, mnuImposEmpre}) {
+        menu->SetEnabled(false);
+      }
     }
   }
-  Ger00400::boOpen = false;
   cdsBaseCalc->FieldByName("NMENCARGO")->Tag = 1;
   scbFormulario->HorzScrollPosition = 0;
 }

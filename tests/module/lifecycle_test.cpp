@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "module/report/frm_list_imposto.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "register_form_fixture.h"
+#include "ui/application.h"
 #include "ui/exceptions.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -139,6 +141,29 @@ TEST_F(RegisterFormTest, EmptyListLeavesOnlyIncluir) {
     SCOPED_TRACE(menu->Name);
     EXPECT_FALSE(menu->Enabled());
   }
+}
+
+TEST_F(RegisterFormTest, TheListLauncherIsCreatedOnceUntilItIsClosed) {
+  ASSERT_FALSE(Ger00401::boIdCriado);
+  CriaListImposto();
+  TfrmListImposto* const launcher = Ger00401::frmListImposto;
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_TRUE(Ger00401::boIdCriado);
+  EXPECT_TRUE(launcher->Visible());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  CriaListImposto();
+  EXPECT_EQ(Ger00401::frmListImposto, launcher);
+  EXPECT_EQ(Application->Forms().size(), 1u);
+  // Closed as the user closes it: the form is freed when the input ends.
+  Application->RunInput(launcher, [launcher] { launcher->Close(); });
+  EXPECT_FALSE(Ger00401::boIdCriado);
+  EXPECT_TRUE(Application->Forms().empty());
+  CriaListImposto();
+  EXPECT_TRUE(Ger00401::boIdCriado);
+  EXPECT_EQ(Application->Forms().size(), 1u);
+  TfrmListImposto* const again = Ger00401::frmListImposto;
+  Application->RunInput(again, [again] { again->Close(); });
+  EXPECT_FALSE(Ger00401::boIdCriado);
 }
 
 TEST_F(RegisterFormTest, CtrlF10IsSwallowedAndOtherKeysPass) {

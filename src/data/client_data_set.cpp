@@ -6,6 +6,7 @@
 
 #include "data/field.h"
 #include "ui/exceptions.h"
+#include "ui/scope_exit.h"
 
 namespace {
 
@@ -100,22 +101,25 @@ std::vector<Row> TClientDataSet::rowsFromPacket(DataPacket& packet) const {
 }
 
 void TClientDataSet::SetData(DataPacket packet) {
-  // Everything that can fail about the packet fails before the current content is touched.
+  // The new content is built whole first: everything that can fail about the packet fails
+  // before the current content is touched, and the opening only swaps it in.
   std::vector<Row> rows = rowsFromPacket(packet);
-  // Refetching the same kind of data keeps the fields made for it, so controls and columns
-  // bound to them stay bound.
-  m_keepDefaultFields = hasDefaultFields() && FieldDefs() == packet.fields;
-  Close();
-  m_keepDefaultFields = false;
-  m_pendingFields = std::move(packet.fields);
-  m_pendingRows = std::move(rows);
-  try {
-    Open();
-  } catch (...) {
-    m_pendingFields.reset();
-    m_pendingRows.reset();
-    throw;
+  // Refetching the same kind of data keeps the fields made for it.
+  const DefaultFields defaults = hasDefaultFields() && FieldDefs() == packet.fields
+                                     ? DefaultFields::Keep
+                                     : DefaultFields::Drop;
+  PendingLoad load{std::move(packet.fields), {}};
+  load.records.reserve(rows.size());
+  for (Row& row : rows) {
+    Record record;
+    record.values = std::move(row);
+    record.order = static_cast<long>(load.records.size());
+    load.records.push_back(std::move(record));
   }
+  m_pendingLoad = std::move(load);
+  // A refused opening (BeforeOpen raising) leaves nothing of the new content behind.
+  const ScopeExit dropPending([this] { m_pendingLoad.reset(); });
+  reopen(defaults);
 }
 
 DataPacket TClientDataSet::Data() const {
@@ -135,28 +139,19 @@ void TClientDataSet::CreateDataSet() {
 }
 
 void TClientDataSet::openStorage() {
-  m_records.clear();
-  m_deleted.clear();
-  m_nextOrder = 0;
-  m_nextChange = 0;
-  if (m_pendingFields) {
-    if (Fields().empty()) {
-      for (const FieldDef& def : *m_pendingFields) createDefaultField(def);
-    }
-    std::vector<Row> rows = std::move(*m_pendingRows);
-    m_pendingFields.reset();
-    m_pendingRows.reset();
-    m_records.reserve(rows.size());
-    for (Row& row : rows) {
-      Record record;
-      record.values = std::move(row);
-      record.order = m_nextOrder++;
-      m_records.push_back(std::move(record));
-    }
-  } else if (Fields().empty()) {
+  if (!m_pendingLoad && Fields().empty()) {
     throw EDatabaseError("O conjunto de dados '" + Name + "' não tem campos nem dados.");
   }
+  if (m_pendingLoad && Fields().empty()) {
+    for (const FieldDef& def : m_pendingLoad->fields) createDefaultField(def);
+  }
   m_indexColumns = indexColumns();
+  m_records.clear();
+  if (m_pendingLoad) m_records.swap(m_pendingLoad->records);
+  m_pendingLoad.reset();
+  m_deleted.clear();
+  m_nextOrder = static_cast<long>(m_records.size());
+  m_nextChange = 0;
   sortRecords();
 }
 

@@ -73,8 +73,13 @@ class TClientDataSet : public TDataSet {
 
   std::vector<Record> m_records;  // live records, in cursor order
   std::vector<Record> m_deleted;  // loaded records deleted since the last merge
-  std::optional<std::vector<FieldDef>> m_pendingFields;  // of the packet being loaded
-  std::optional<std::vector<Row>> m_pendingRows;
+  // The content of a packet being loaded, made before the data set closes and swapped in when
+  // it opens.
+  struct PendingLoad {
+    std::vector<FieldDef> fields;
+    std::vector<Record> records;
+  };
+  std::optional<PendingLoad> m_pendingLoad;
   std::string m_indexFieldNames;
   std::vector<int> m_indexColumns;
   long m_nextOrder = 0;

@@ -12,6 +12,7 @@
 #include "data/integer_field.h"
 #include "data/string_field.h"
 #include "ui/exceptions.h"
+#include "ui/scope_exit.h"
 
 namespace {
 
@@ -84,8 +85,17 @@ void TDataSet::setState(TDataSetState state) {
 
 void TDataSet::Open() {
   if (Active()) return;
-  fire(BeforeOpen);
-  openStorage();
+  {
+    // A refused opening leaves the data set as Close leaves it: no content, and no fields made
+    // for this opening or kept from the last one, whose successor may have other fields.
+    ScopeExit undo([this] {
+      closeStorage();
+      dropDefaultFields();
+    });
+    fire(BeforeOpen);
+    openStorage();
+    undo.release();
+  }
   m_buffer.clear();
   m_modified = false;
   m_recNo = storedCount() > 0 ? 0 : -1;
@@ -96,7 +106,14 @@ void TDataSet::Open() {
   if (!IsEmpty()) fire(AfterScroll);
 }
 
-void TDataSet::Close() {
+void TDataSet::Close() { close(DefaultFields::Drop); }
+
+void TDataSet::reopen(DefaultFields defaults) {
+  close(defaults);
+  Open();
+}
+
+void TDataSet::close(DefaultFields defaults) {
   if (!Active()) return;
   fire(BeforeClose);
   m_buffer.clear();
@@ -106,14 +123,16 @@ void TDataSet::Close() {
   m_bof = m_eof = true;
   // Links forget their fields before the fields made for this opening go away.
   setState(TDataSetState::dsInactive);
-  if (!m_keepDefaultFields && !m_defaultFields.empty()) {
-    std::vector<TField*> defaults = std::move(m_defaultFields);
-    m_defaultFields.clear();
-    if (m_disableCount > 0) m_fieldsReplacedWhileDisabled = true;
-    for (auto it = defaults.rbegin(); it != defaults.rend(); ++it) delete *it;
-  }
-  m_keepDefaultFields = false;
+  if (defaults == DefaultFields::Drop) dropDefaultFields();
   fire(AfterClose);
+}
+
+void TDataSet::dropDefaultFields() {
+  if (m_defaultFields.empty()) return;
+  std::vector<TField*> fields = std::move(m_defaultFields);
+  m_defaultFields.clear();
+  if (m_disableCount > 0) m_fieldsReplacedWhileDisabled = true;
+  for (auto it = fields.rbegin(); it != fields.rend(); ++it) delete *it;
 }
 
 void TDataSet::beginInsert(bool append) {

@@ -34,8 +34,10 @@ class TDataSet : public TComponent {
   TDataSetState State() const { return m_state; }
   bool Active() const { return m_state != TDataSetState::dsInactive; }
   void SetActive(bool active) { active ? Open() : Close(); }
+  // BeforeOpen, the storage filled, browse state, AfterOpen, AfterScroll. If BeforeOpen or the
+  // storage raises, the data set stays closed, without fields made for an opening.
   void Open();
-  // Closing drops an edit silently, as the platform does.
+  // Closing drops an edit silently, as the platform does, and the fields made for the opening.
   void Close();
   // Whether a field was written since the current edit or insert began.
   bool Modified() const { return m_modified; }
@@ -147,9 +149,11 @@ class TDataSet : public TComponent {
   // Fields created for the data set by openStorage (deleted again on close).
   TField* createDefaultField(const FieldDef& def);
   bool hasDefaultFields() const { return !m_defaultFields.empty(); }
-  // Set by a derived class for one Close() that must keep the fields made for this opening
-  // (a reload whose data have the same fields).
-  bool m_keepDefaultFields = false;
+  // Whether a reload keeps the fields made for the current opening (the new content has the
+  // same fields, so controls and columns bound to them stay bound) or drops them.
+  enum class DefaultFields { Drop, Keep };
+  // Close, then Open, as one reload. A refused opening drops the kept fields all the same.
+  void reopen(DefaultFields defaults);
   void dataEvent(TDataEvent event, TField* field = nullptr);
   // After the storage changed as a whole: move to `index` (clamped) and tell the links.
   void resync(int index);
@@ -160,6 +164,8 @@ class TDataSet : public TComponent {
   }
 
  private:
+  void close(DefaultFields defaults);
+  void dropDefaultFields();
   void setState(TDataSetState state);
   void beginInsert(bool append);
   void checkActive() const;

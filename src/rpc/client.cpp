@@ -12,6 +12,7 @@
 #include "rpc/frame.h"
 #include "rpc/message_codec.h"
 #include "ui/exceptions.h"
+#include "ui/scope_exit.h"
 
 namespace ger::rpc {
 
@@ -210,10 +211,7 @@ MethodResult Client::call(const std::string& server, const std::string& method,
   connect();
   const std::int64_t id = m_impl->nextId++;
   // Whatever way the call ends, a large request or reply leaves no large buffer behind.
-  struct Trim {
-    Impl& impl;
-    ~Trim() { impl.trimBuffers(); }
-  } trim{*m_impl};
+  const ScopeExit trim([this] { m_impl->trimBuffers(); });
   try {
     encodeRequestFrame(id, server, method, args, m_impl->key, m_impl->request);
   } catch (const EncodeError& e) {

@@ -6,6 +6,7 @@
 #include "server/key_compare.h"
 #include "server/remote_data_module.h"
 #include "server/server_log.h"
+#include "ui/scope_exit.h"
 
 namespace ger::server {
 
@@ -86,20 +87,17 @@ std::string Dispatcher::handleFrame(std::string_view body) {
 void Dispatcher::handleFrame(std::string_view body, std::string& frame) {
   // The arguments, and texts grown large, go when the request is answered, so that a session
   // does not hold a large request while it waits for the next one.
-  struct ReleaseRequest {
-    rpc::Request& request;
-    ~ReleaseRequest() {
-      if (request.args.capacity() > kKeptArguments) {
-        std::vector<rpc::Argument>().swap(request.args);
-      } else {
-        request.args.clear();
-      }
-      for (std::string* text : {&request.server, &request.method}) {
-        if (text->capacity() > kKeptText) std::string().swap(*text);
-      }
-      if (request.key && request.key->capacity() > kKeptText) request.key.reset();
+  const ScopeExit releaseRequest([this] {
+    if (m_request.args.capacity() > kKeptArguments) {
+      std::vector<rpc::Argument>().swap(m_request.args);
+    } else {
+      m_request.args.clear();
     }
-  } release{m_request};
+    for (std::string* text : {&m_request.server, &m_request.method}) {
+      if (text->capacity() > kKeptText) std::string().swap(*text);
+    }
+    if (m_request.key && m_request.key->capacity() > kKeptText) m_request.key.reset();
+  });
   rpc::Reply reply;
   try {
     // A request without the key costs no more than a scan of its top level: it is refused

@@ -7,6 +7,7 @@
 #include "ui/design_reader_p.h"
 #include "ui/exceptions.h"
 #include "ui/menu.h"
+#include "ui/scope_exit.h"
 
 namespace {
 
@@ -88,17 +89,12 @@ void TForm::FocusControl(TWinControl* control) {
   const unsigned move = ++m_focusMoves;
   // A move requested while old is being left (from its exit handlers) does not leave it again.
   if (old && old != m_exiting) {
-    TWinControl* outerExiting = m_exiting;
-    m_exiting = old;
-    try {
+    {
+      const ValueRollback exiting(m_exiting, old);
       old->ValidateExit();
       old->UpdateDataLink();
       old->DoExit();
-    } catch (...) {
-      m_exiting = outerExiting;
-      throw;
     }
-    m_exiting = outerExiting;
     old->AfterExit();
     // A move made inside the exit handlers stands.
     if (move != m_focusMoves) return;

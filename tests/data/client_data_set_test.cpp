@@ -459,6 +459,95 @@ TEST(ClientDataSetLoad, WithoutPersistentFieldsThePacketsFieldsAreUsed) {
   EXPECT_EQ(cds.FieldCount(), 0);
 }
 
+// Numbered steps over a data set without persistent fields, each followed by a check of its
+// state: a refused reload must not leave the old packet's fields behind for the next packet.
+TEST(ClientDataSetLoad, ARefusedReloadLeavesNoFieldsOfTheOldPacket) {
+  TComponent owner;
+  TClientDataSet cds(&owner);
+  cds.Name = "cdsLivre";
+  DataPacket other;
+  other.fields = {{"CDREGRAFISC", FieldType::String, 10}};
+  other.rows = {{Variant("R1")}, {Variant("R2")}};
+  // Loads the sample packet while BeforeOpen refuses every opening.
+  const auto refusedLoad = [&cds] {
+    cds.BeforeOpen = [](TDataSet*) { throw EDatabaseError("Abertura recusada."); };
+    cds.SetData(SampleData::Packet());
+  };
+  const TField* firstField = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string raises;  // the message the step fails with, empty when it succeeds
+    bool active;
+    Strings fields;
+    int recordCount;
+    std::string values;  // every field of the current record, separated by "|"
+  };
+  const Step steps[] = {
+      {"1 load a packet: its fields are made", [&] { cds.SetData(SampleData::Packet()); },
+       "", true, {"CODE", "NAME", "VALUE", "DATE"}, 3, "02|Beta|2,5|"},
+      {"2 reload the same fields: the fields stay the same objects",
+       [&] {
+         firstField = cds.Fields().front();
+         DataPacket one = SampleData::Packet();
+         one.rows.resize(1);
+         cds.SetData(one);
+         EXPECT_EQ(cds.Fields().front(), firstField);
+       },
+       "", true, {"CODE", "NAME", "VALUE", "DATE"}, 1, "02|Beta|2,5|"},
+      {"3 a reload of the same fields that BeforeOpen refuses closes without fields",
+       refusedLoad, "Abertura recusada.", false, {}, 0, ""},
+      {"4 a packet with other fields gets its own fields",
+       [&] {
+         cds.BeforeOpen = nullptr;
+         cds.SetData(other);
+       },
+       "", true, {"CDREGRAFISC"}, 2, "R1"},
+      {"5 a refused load of other fields leaves it closed without fields", refusedLoad,
+       "Abertura recusada.", false, {}, 0, ""},
+      {"6 opening again does not bring back the refused content",
+       [&] {
+         cds.BeforeOpen = nullptr;
+         cds.Open();
+       },
+       "O conjunto de dados 'cdsLivre' não tem campos nem dados.", false, {}, 0, ""},
+      {"7 the next load opens over its packet's fields", [&] { cds.SetData(other); }, "", true,
+       {"CDREGRAFISC"}, 2, "R1"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    std::string raised;
+    try {
+      step.act();
+    } catch (const EDatabaseError& e) {
+      raised = e.Message();
+    }
+    EXPECT_EQ(raised, step.raises);
+    EXPECT_EQ(cds.Active(), step.active);
+    Strings names;
+    for (const TField* field : cds.Fields()) names.push_back(field->FieldName);
+    // Reading a record through fields it was not made for would read past its end.
+    ASSERT_EQ(names, step.fields);
+    EXPECT_EQ(cds.RecordCount(), step.recordCount);
+    std::string values;
+    for (std::size_t i = 0; cds.Active() && i < cds.Fields().size(); ++i) {
+      values += (i == 0 ? "" : "|") + cds.Fields()[i]->AsString();
+    }
+    EXPECT_EQ(values, step.values);
+  }
+}
+
+TEST(ClientDataSetLoad, ARefusedReloadKeepsThePersistentFields) {
+  SampleData data;
+  data.cds->BeforeOpen = [](TDataSet*) { throw EDatabaseError("Abertura recusada."); };
+  EXPECT_THROW(data.cds->SetData(SampleData::Packet()), EDatabaseError);
+  EXPECT_FALSE(data.cds->Active());
+  EXPECT_EQ(data.cds->FieldByName("CODE"), data.code);
+  data.cds->BeforeOpen = nullptr;
+  data.cds->SetData(SampleData::Packet());
+  EXPECT_EQ(data.Codes(), (Strings{"02", "01", "03"}));
+}
+
 TEST(ClientDataSetFields, FieldByNameNamesTheMissingField) {
   SampleData data;
   EXPECT_EQ(data.cds->FieldByName("code"), data.code);

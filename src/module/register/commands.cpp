@@ -5,6 +5,7 @@
 #include "brv/db_date_edit_plus.h"
 #include "brv/local_cache.h"
 #include "brv/show_avi.h"
+#include "brv/wait_animation.h"
 #include "data/client_data_set.h"
 #include "data/data_set.h"
 #include "data/db_combo_box.h"
@@ -18,6 +19,7 @@
 #include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/mask_edit.h"
+#include "ui/scope_exit.h"
 
 namespace ger::module {
 
@@ -190,10 +192,7 @@ void TfrmImposto::sbtExcluirClick(TObject* Sender) {
     // The tax's assessment composition goes first, each deletion saved on its own; boOpen
     // keeps the composition's state change off the commands meanwhile, and is cleared however
     // the deletion ends.
-    struct OpenFlag {
-      OpenFlag() { Ger00400::boOpen = true; }
-      ~OpenFlag() { Ger00400::boOpen = false; }
-    } openFlag;
+    const ValueRollback openFlag(Ger00400::boOpen, true);
     Fetch(*cdsImposApur, "GetImposApur", {CodigoImposto()});
     cdsImposApur->First();
     while (!cdsImposApur->IsEmpty()) cdsImposApur->Delete();
@@ -340,16 +339,10 @@ void TfrmImposto::sbtVerificarClick(TObject*) {
   SharedLocalCache().Clear();
   TTabSheet* const active = pgcPadrao->ActivePage();
   if (active == tshBaseCalc && VisaoTpOp()) {
-    ActiveShowAvi(Application->MainForm, taProcessando);
-    try {
-      FetchQuiet(*cdsBaseCalcTpOp, "GetBaseCalTpOp",
-                 {medCdTipoOper->Text(), cbbEntSai->Text() == "Saída" ? "S" : "E",
-                  CodigoImposto()});
-    } catch (...) {
-      DeactiveShowAvi();
-      throw;
-    }
-    DeactiveShowAvi();
+    const auto wait = showWaitAnimation(Application->MainForm, taProcessando);
+    FetchQuiet(*cdsBaseCalcTpOp, "GetBaseCalTpOp",
+               {medCdTipoOper->Text(), cbbEntSai->Text() == "Saída" ? "S" : "E",
+                CodigoImposto()});
   } else if (active == tshBaseCalc) {
     if (pgcBaseCalc->ActivePage() == tshEncargo) {
       FetchQuiet(*cdsBaseCalc, "GetBaseCalc", {false, CodigoImposto(), "E", std::string()});

@@ -17,6 +17,7 @@
 #include "ui/combo_box.h"
 #include "ui/group_box.h"
 #include "ui/mask_edit.h"
+#include "ui/scope_exit.h"
 
 namespace ger::module {
 
@@ -110,12 +111,15 @@ void TfrmImposto::RefreshFormulario() {
 void TfrmImposto::MostraMunicipioDifal() {
   // Before post stores IDUTMUNIORIG from these boxes: they must show the current tax's own
   // value whatever page is active, or a save would store the previous tax's choice.
-  Ger00400::boCheck = false;
-  const MunicipalityChecks checks =
-      MunicipalityChecksFor(cdsImposto->FieldByName("IDUTMUNIORIG")->AsString());
-  chbDestino->SetChecked(checks.destino);
-  chbOrigem->SetChecked(checks.origem);
-  Ger00400::boCheck = true;
+  {
+    // Their click handling stays off while they are set, and comes back even if setting fails.
+    const ScopeExit checkAgain([] { Ger00400::boCheck = true; });
+    Ger00400::boCheck = false;
+    const MunicipalityChecks checks =
+        MunicipalityChecksFor(cdsImposto->FieldByName("IDUTMUNIORIG")->AsString());
+    chbDestino->SetChecked(checks.destino);
+    chbOrigem->SetChecked(checks.origem);
+  }
   const bool difal =
       OpensInterstateDifference(cdsImposto->FieldByName("CDIMPOSTONFE")->AsString());
   grbDifal->SetVisible(difal);

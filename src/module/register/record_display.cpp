@@ -13,6 +13,7 @@
 #include "module/register/display_rules.h"
 #include "ui/label.h"
 #include "ui/radio_button.h"
+#include "ui/scope_exit.h"
 
 namespace ger::module {
 
@@ -20,10 +21,8 @@ namespace {
 
 // Sets a radio button from a stored value without running its click handling.
 void checkQuietly(TRadioButton* button) {
-  auto handler = button->OnClick;
-  button->OnClick = nullptr;
+  const ValueRollback detached(button->OnClick, nullptr);
   button->SetChecked(true);
-  button->OnClick = handler;
 }
 
 }  // namespace

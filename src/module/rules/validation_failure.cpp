@@ -4,22 +4,11 @@
 
 #include <vector>
 
+#include "ui/scope_exit.h"
+
 namespace ger::module {
 
 namespace {
-
-// Marks the form as showing a failure for the lifetime of the guard (nesting kept).
-class FailureGuard {
- public:
-  explicit FailureGuard(bool& flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
-  ~FailureGuard() { m_flag = m_previous; }
-  FailureGuard(const FailureGuard&) = delete;
-  FailureGuard& operator=(const FailureGuard&) = delete;
-
- private:
-  bool& m_flag;
-  bool m_previous;
-};
 
 // The tab sheets between the control and the main page control, innermost first.
 std::vector<TTabSheet*> innerSheets(TWinControl* control, const TPageControl* main) {
@@ -37,7 +26,7 @@ std::vector<TTabSheet*> innerSheets(TWinControl* control, const TPageControl* ma
 
 void TfrmImposto::MostraFalha(const ValidationTarget& target) {
   {
-    FailureGuard guard(m_mostrandoFalha);
+    const ValueRollback showingFailure(m_mostrandoFalha, true);
     if (target.page && (target.pageChange == PageChange::Always ||
                         pgcPadrao->ActivePage() != target.page)) {
       MostraPagina(target.page);

@@ -5,12 +5,14 @@
 #include "brv/borvane.h"
 #include "brv/net_connection.h"
 #include "brv/show_avi.h"
+#include "brv/wait_animation.h"
 #include "data/client_data_set.h"
 #include "data/db_check_box.h"
 #include "data/field.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
+#include "ui/scope_exit.h"
 
 namespace ger::module {
 
@@ -28,14 +30,10 @@ const char* const kPersonTypeAccountFields[] = {"CDCCTBATIVIF", "CDCCTBDADMIF", 
 
 void TfrmImposto::FormCreate(TObject* Sender) {
   TfrmPadrao::FormCreate(Sender);
-  ActiveShowAvi(Application->MainForm, taProcessando);
-  try {
+  {
+    const auto wait = showWaitAnimation(Application->MainForm, taProcessando);
     netImposto->SetConnected(true);
-  } catch (...) {
-    DeactiveShowAvi();
-    throw;
   }
-  DeactiveShowAvi();
   cdsBaseCalc->FieldByName("NMENCARGO")->Tag = 1;
   cdsBaseCalc->FieldByName("NMIMPOSBCAL")->Tag = 1;
   // The chart-of-accounts picture is asked once per field, in a fixed order.
@@ -61,17 +59,20 @@ void TfrmImposto::netImpostoBeforeConnect(TObject*) {
 void TfrmImposto::FormShow(TObject*) {
   if (IsEditState(dtsPadrao->State())) return;
   Fetch(*cdsImposto, "GetImposto");
-  Ger00400::boOpen = true;
-  Fetch(*cdsImposApur, "GetImposApur", {CodigoImposto()});
-  Fetch(*cdsParamGeral, "GetParamGeral");
-  if (cdsImposto->IsEmpty()) {
-    ComandosListaVazia();
-    for (TMenuItem* menu : {mnuFolhaDados, mnuFormulario, mnuContab, mnuBaseCalc, mnuImposApur,
-                            mnuImposEmpre}) {
-      menu->SetEnabled(false);
+  {
+    // The dependent lists leave the commands alone while the first data loads; a failed fetch
+    // must not leave them so afterwards.
+    const ValueRollback loading(Ger00400::boOpen, true);
+    Fetch(*cdsImposApur, "GetImposApur", {CodigoImposto()});
+    Fetch(*cdsParamGeral, "GetParamGeral");
+    if (cdsImposto->IsEmpty()) {
+      ComandosListaVazia();
+      for (TMenuItem* menu : {mnuFolhaDados, mnuFormulario, mnuContab, mnuBaseCalc,
+                              mnuImposApur, mnuImposEmpre}) {
+        menu->SetEnabled(false);
+      }
     }
   }
-  Ger00400::boOpen = false;
   cdsBaseCalc->FieldByName("NMENCARGO")->Tag = 1;
   scbFormulario->HorzScrollPosition = 0;
 }

@@ -8,11 +8,14 @@
 #include "data/client_data_set.h"
 #include "data/db_check_box.h"
 #include "data/field.h"
+#include "module/report/frm_list_imposto.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "register_form_fixture.h"
+#include "ui/application.h"
 #include "ui/combo_box.h"
+#include "ui/exceptions.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 
@@ -84,6 +87,34 @@ TEST_F(RegisterFormTest, ClosingDisconnectsAndTheNextCallCreatesAFreshForm) {
   EXPECT_EQ(TakeCalls(), kFirstShowCalls);
 }
 
+// While the first show loads the lists, boOpen keeps the dependent lists off the commands; a
+// fetch that fails there must not leave it so for the rest of the session.
+TEST_F(RegisterFormTest, AFailedFetchOfTheFirstShowLeavesBoOpenFalse) {
+  StartServer();
+  for (const char* failing : {"GetImposApur", "GetParamGeral"}) {
+    SCOPED_TRACE(failing);
+    TNetConnection::SetCallObserver([failing](const NetCall& call) {
+      if (call.method == failing) throw ESocketError("Conexão perdida em " + call.method + ".");
+    });
+    try {
+      CriaImposto();
+      ADD_FAILURE() << "the show did not fail";
+    } catch (const ESocketError& e) {
+      EXPECT_EQ(e.Message(), std::string("Conexão perdida em ") + failing + ".");
+    }
+    EXPECT_FALSE(Ger00400::boOpen);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    // Once the server answers again, a fresh form loads everything.
+    TNetConnection::SetCallObserver(nullptr);
+    ASSERT_TRUE(Ger00400::boIdCriado);
+    Ger00400::frmImposto->Close();
+    CriaImposto();
+    EXPECT_FALSE(Ger00400::boOpen);
+    EXPECT_TRUE(Ger00400::frmImposto->cdsParamGeral->Active());
+    Ger00400::frmImposto->Close();
+  }
+}
+
 TEST_F(RegisterFormTest, ShowingAgainWhileEditingKeepsTheEdit) {
   StartServer();
   CriaImposto();
@@ -116,6 +147,29 @@ TEST_F(RegisterFormTest, EmptyListLeavesOnlyIncluir) {
     SCOPED_TRACE(menu->Name);
     EXPECT_FALSE(menu->Enabled());
   }
+}
+
+TEST_F(RegisterFormTest, TheListLauncherIsCreatedOnceUntilItIsClosed) {
+  ASSERT_FALSE(Ger00401::boIdCriado);
+  CriaListImposto();
+  TfrmListImposto* const launcher = Ger00401::frmListImposto;
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_TRUE(Ger00401::boIdCriado);
+  EXPECT_TRUE(launcher->Visible());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  CriaListImposto();
+  EXPECT_EQ(Ger00401::frmListImposto, launcher);
+  EXPECT_EQ(Application->Forms().size(), 1u);
+  // Closed as the user closes it: the form is freed when the input ends.
+  Application->RunInput(launcher, [launcher] { launcher->Close(); });
+  EXPECT_FALSE(Ger00401::boIdCriado);
+  EXPECT_TRUE(Application->Forms().empty());
+  CriaListImposto();
+  EXPECT_TRUE(Ger00401::boIdCriado);
+  EXPECT_EQ(Application->Forms().size(), 1u);
+  TfrmListImposto* const again = Ger00401::frmListImposto;
+  Application->RunInput(again, [again] { again->Close(); });
+  EXPECT_FALSE(Ger00401::boIdCriado);
 }
 
 TEST_F(RegisterFormTest, CtrlF10IsSwallowedAndOtherKeysPass) {

@@ -324,9 +324,6 @@ TEST_F(RegisterWindow, CheckBoxCellOfAMarkedRowShowsTheTickedImage) {
 }
 
 TEST_F(RegisterWindow, SearchDialogFiltersAndPicks) {
-  if (!component<TBtnPesquisa>("btnImpoSTrib").OnBeforePesq) {
-    GTEST_SKIP() << "the module does not open the lookup's query yet";
-  }
   click("sbtAlterar");
   int all = -1;
   int visible = -1;
@@ -336,7 +333,8 @@ TEST_F(RegisterWindow, SearchDialogFiltersAndPicks) {
       if (auto* box = qobject_cast<QMessageBox*>(&d)) ADD_FAILURE() << box->text().toStdString();
       if (!search) return d.reject();
       all = search->visibleRowCount();
-      QTest::keyClicks(search->filterEdit(), "IPI");
+      // The dialog shows the code and the name (the acronym is not a column of it).
+      QTest::keyClicks(search->filterEdit(), "Industr");
       visible = search->visibleRowCount();
       QTest::keyClick(search->filterEdit(), Qt::Key_Return);
       if (search->isVisible()) search->reject();

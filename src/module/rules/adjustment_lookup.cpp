@@ -91,7 +91,9 @@ void TfrmImposto::bindGuideHandlers() {
   type.code->OnChange = [this](TObject*) {
     if (editando(*dtsPadrao)) dbeTpAjPagar->SetText(std::string());
   };
-  type.code->OnKeyPress = [this](TObject* Sender, char& Key) { dbeCdTpAjusteKeyPress(Sender, Key); };
+  type.code->OnKeyPress = [this](TObject* Sender, char& Key) {
+    dbeCdTpAjusteKeyPress(Sender, Key);
+  };
   type.code->OnExit = [this](TObject*) {
     if (editando(*dtsPadrao)) Vd_TpAjPagar(false);
   };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "brv/pesquisa.h"
-#include "module/rules/difal_group.h"
+#include "module/rules/list_field_group.h"
 #include "module/shell/frm_imposto.h"
 
 namespace {
@@ -15,7 +15,7 @@ void editaSeNavegando(TfrmImposto& form) {
   if (form.cdsImposto->State() == TDataSetState::dsBrowse) form.cdsImposto->Edit();
 }
 
-std::vector<DifalGroup> grupos(TfrmImposto& form) {
+std::vector<ListFieldGroup> grupos(TfrmImposto& form) {
   TADOIBQuery* const qryEstado = form.qryPesqEstado;
   const auto estados = [qryEstado] {
     qryEstado->Close();
@@ -29,18 +29,18 @@ std::vector<DifalGroup> grupos(TfrmImposto& form) {
     qryTipo->Open();
   };
   return {{form.rdgTodos, form.rdgLista, form.rdgNenhum, form.btpEstado, "DSESTCALCDIFAL",
-           form.dtsEstado, "SGESTADO", form.btpEstado, estados, &form.ListaDifal(0)},
+           form.dtsEstado, "SGESTADO", form.btpEstado, estados, &form.ListaDeTrabalho(0)},
           {form.rbtTodosDentro, form.rbtListaDentro, form.rbtNenhumDentro, form.btnEstadoDentro,
            "DSESTDIFALDENT", form.dtsEstado, "SGESTADO", form.btpEstado, estados,
-           &form.ListaDifal(1)},
+           &form.ListaDeTrabalho(1)},
           {form.rbtTodosDADOSADICTPOP, form.rbtListaDADOSADICTPOP, nullptr,
            form.btnDADOSADICTPOP, "DSVRDADOSADICTPOP", form.dtsTipoOperac, "CDTIPOOPER",
-           form.btnDADOSADICTPOP, tiposOperacao, &form.ListaDifal(2)}};
+           form.btnDADOSADICTPOP, tiposOperacao, &form.ListaDeTrabalho(2)}};
 }
 
 }  // namespace
 
-void TfrmImposto::EscolheDifal(const DifalGroup& group, TRadioButton* clicked) {
+void TfrmImposto::MarcaOpcaoLista(const ListFieldGroup& group, TRadioButton* clicked) {
   if (clicked == group.lista) {
     // The list is stored only through the list button.
     group.button->SetEnabled(group.lista->Checked());
@@ -52,7 +52,7 @@ void TfrmImposto::EscolheDifal(const DifalGroup& group, TRadioButton* clicked) {
   cdsImposto->FieldByName(group.field)->SetAsString(clicked == group.todos ? "T" : "N");
 }
 
-void TfrmImposto::ListaEstados(const DifalGroup& group) {
+void TfrmImposto::EscolheLista(const ListFieldGroup& group) {
   group.openRows();
   editaSeNavegando(*this);
   std::string& list = *group.list;
@@ -87,17 +87,17 @@ void TfrmImposto::LimpaListasDifal() {
   for (std::string& list : m_listasDifal) list.clear();
 }
 
-std::string& TfrmImposto::ListaDifal(int group) {
+std::string& TfrmImposto::ListaDeTrabalho(int group) {
   return m_listasDifal[static_cast<std::size_t>(group)];
 }
 
 void TfrmImposto::bindDifalHandlers() {
-  for (const DifalGroup& group : grupos(*this)) {
+  for (const ListFieldGroup& group : grupos(*this)) {
     for (TRadioButton* button : {group.todos, group.lista, group.nenhum}) {
       if (!button) continue;
-      button->OnClick = [this, group, button](TObject*) { EscolheDifal(group, button); };
+      button->OnClick = [this, group, button](TObject*) { MarcaOpcaoLista(group, button); };
     }
-    group.button->OnClick = [this, group](TObject*) { ListaEstados(group); };
+    group.button->OnClick = [this, group](TObject*) { EscolheLista(group); };
   }
   dckIDGERVRDADOSADIC->OnClick = [this](TObject* Sender) { dckIDGERVRDADOSADICClick(Sender); };
 }

@@ -136,13 +136,14 @@ void TfrmImposto::Vd_UtProImp() {
 }
 
 void TfrmImposto::bindOptionHandlers() {
+  // The boxes whose own rule is to write their flag.
   for (TDBCheckBox* box :
-       {dckIDUTUFORIG, dckIDUTUFDEST,     dckIDUTFAIXVLR,    dckIDUTPARCDED,  dckIDUTREDUBC,
-        dckIDUT1REDUBC, dckImpostoRec,    dckConsistEnt,     dckPreencImpEnt, dckUtAlqOper,
-        dckIDDESONERAIMPO, dckContImposAdic, dckIDVRIMPSTRIB, dckIDUTFORMPADIMP,
-        dckIDATUCCTBITIMP, dckValidSped,   dckIDGRUPFISSRV,   dckIDACPRODENTRNF,
-        dckIDUTILPVRIMPBC, dckIDAPUIMPGERESN, dckIdUtRangEmb,  dckConsParFis, dckPermAliqDif,
-        dckGerContPrevImp}) {
+       {dckIDUTUFORIG,     dckIDUTUFDEST,     dckIDUTFAIXVLR,    dckIDUTPARCDED,
+        dckIDUTREDUBC,     dckIDUT1REDUBC,    dckImpostoRec,     dckConsistEnt,
+        dckPreencImpEnt,   dckUtAlqOper,      dckIDDESONERAIMPO, dckContImposAdic,
+        dckIDVRIMPSTRIB,   dckIDUTFORMPADIMP, dckIDATUCCTBITIMP, dckValidSped,
+        dckIDGRUPFISSRV,   dckIDACPRODENTRNF, dckIDUTILPVRIMPBC, dckIDAPUIMPGERESN,
+        dckIdUtRangEmb,    dckConsParFis,     dckPermAliqDif,    dckGerContPrevImp}) {
     box->OnClick = [this, box](TObject*) { GravaFlag(box); };
   }
   dckIDUTVLRQT->OnClick = [this](TObject* Sender) { dckIDUTVLRQTClick(Sender); };

@@ -115,6 +115,8 @@ void TfrmImposto::bindGuidePageHandlers() {
   dbeCdTpBaixaPag->OnChange = [this](TObject*) {
     if (editando(*cdsImposto)) campo(*this, dbeNmTpBaixaPag)->Clear();
   };
-  dbeDiasVenc->OnKeyPress = [this](TObject* Sender, char& Key) { dbeDiasVencKeyPress(Sender, Key); };
+  dbeDiasVenc->OnKeyPress = [this](TObject* Sender, char& Key) {
+    dbeDiasVencKeyPress(Sender, Key);
+  };
   dbeDiasVenc->OnExit = [this](TObject*) { Vd_DiaParaVencimento(); };
 }

@@ -40,8 +40,8 @@
 
 struct AccountRow;
 struct AdjustmentType;
-struct DifalGroup;
 struct GuideType;
+struct ListFieldGroup;
 struct TaxReference;
 struct ValidationTarget;
 
@@ -195,14 +195,15 @@ class TfrmImposto : public TfrmPadrao {
   void dbeDiasVencKeyPress(TObject* Sender, char& Key);
 
   // --- interstate difference and additional data (rules/difal_additional_data.cpp) ---
-  // A radio button of one of the two groups of destination states was clicked.
-  void EscolheDifal(const DifalGroup& group, TRadioButton* clicked);
-  // The group's list button: the states chosen in the multi-pick dialog.
-  void ListaEstados(const DifalGroup& group);
+  // A radio button of a list field's group (the two groups of destination states, the
+  // operation types of the additional data) was checked.
+  void MarcaOpcaoLista(const ListFieldGroup& group, TRadioButton* clicked);
+  // The group's list button: the keys chosen in the multi-pick dialog.
+  void EscolheLista(const ListFieldGroup& group);
   void dckIDGERVRDADOSADICClick(TObject* Sender);
   // The working list of a group: 0 the Difal states, 1 those with the tax inside, 2 the
   // operation types of the additional data.
-  std::string& ListaDifal(int group);
+  std::string& ListaDeTrabalho(int group);
   // The user picks another treatment, discount target or collecting agency.
   void dbcIDTRATIMPOChange(TObject* Sender);
   void dbcDescEmChange(TObject* Sender);

@@ -11,7 +11,7 @@ class TBtnPesquisa;
 class TDataSource;
 class TRadioButton;
 
-struct DifalGroup {
+struct ListFieldGroup {
   TRadioButton* todos = nullptr;
   TRadioButton* lista = nullptr;
   TRadioButton* nenhum = nullptr;  // nullptr: the group has no "Nenhum"

@@ -89,6 +89,10 @@ void setGuide(DemoRow& tax, const Agency& agency, int dueDay, const char* kind =
   tax["IDCONTAPAGGUIA"] = kind;
 }
 
+// A forecast payable needs the tax related to its invoice tax: a tax without one pays its
+// guide without it.
+void withoutForecast(DemoRow& tax) { tax["IDGERCNTPAGIMP"] = "N"; }
+
 }  // namespace
 
 std::vector<DemoRow> taxes() {
@@ -110,6 +114,7 @@ std::vector<DemoRow> taxes() {
   icms["IDCONSPARFISIP"] = "S";
   icms["IDMODBCNFE"] = "3";
   icms["CDIMPOSTRIB"] = "02";
+  icms["IDVRIMPSTRIB"] = "S";
   icms["CDIMPOSTONFE"] = "00";
   icms["DSESTCALCDIFAL"] = "N";
   icms["DSESTDIFALDENT"] = "N";
@@ -122,7 +127,6 @@ std::vector<DemoRow> taxes() {
   setGuide(icmsSt, kSefazSP, 9);
   icmsSt["CDOFICIMPO"] = "063-1";
   icmsSt["IDCONSISTENT"] = "S";
-  icmsSt["IDVRIMPSTRIB"] = "S";
   icmsSt["IDUTVRPAUTA"] = "S";
   icmsSt["IDMODBCNFE"] = "3";
   icmsSt["IDMODBCSTNFE"] = "4";
@@ -185,6 +189,7 @@ std::vector<DemoRow> taxes() {
   DemoRow irrf = baseTax("07", "IRRF", "Imposto de Renda Retido Fonte", "F", "R");
   setAccounts(irrf, {&kAtivo, &kPassivo});
   setGuide(irrf, kReceitaFederal, 20);
+  withoutForecast(irrf);
   irrf["CDOFICIMPO"] = "1708";
   irrf["IDIMPORECUP"] = "S";
   irrf["IDDESCRFONTE"] = "P";
@@ -200,6 +205,7 @@ std::vector<DemoRow> taxes() {
   DemoRow csll = baseTax("08", "CSLL", "Contrib. Social s/ Lucro Líq.", "F", "R");
   setAccounts(csll, {&kAtivo, &kPassivo, &kTributaria});
   setGuide(csll, kReceitaFederal, 20);
+  withoutForecast(csll);
   csll["CDOFICIMPO"] = "5952";
   csll["IDIMPORECUP"] = "S";
   csll["IDDESCRFONTE"] = "A";
@@ -214,11 +220,14 @@ std::vector<DemoRow> taxes() {
   DemoRow inssTax = baseTax("09", "INSS", "INSS Retido sobre Serviços", "F", "R");
   setAccounts(inssTax, {&kAtivo, &kPassivo, &kTributaria});
   setGuide(inssTax, kInss, 20);
+  withoutForecast(inssTax);
   inssTax["CDOFICIMPO"] = "2631";
   inssTax["IDIMPORECUP"] = "S";
   inssTax["IDDESCRFONTE"] = "P";
   inssTax["CDAJUCTPAG"] = "0002";
   inssTax["IDGRUPFISSRV"] = "S";
+  // A maximum tax value is kept only with "Considera Valor para Base de Cálculo".
+  inssTax["IDUTVRMENSBC"] = "S";
   inssTax["VRMAXIMP"] = 908.85;
   inssTax["IDPRODNOTA"] = "C";
   all.push_back(inssTax);
@@ -282,6 +291,7 @@ std::vector<DemoRow> taxes() {
   DemoRow irpj = baseTax("16", "IRPJ", "IRPJ - Lucro Presumido", "F", "V");
   setAccounts(irpj, {&kPassivo, &kTributaria});
   setGuide(irpj, kReceitaFederal, 30, "P");
+  withoutForecast(irpj);
   irpj["CDOFICIMPO"] = "2089";
   irpj["VRALIQPRES"] = 8.0;
   irpj["VRPERCADICIR"] = 10.0;

@@ -31,6 +31,7 @@
 #include "qt/control_view.h"
 #include "qt/design_picture.h"
 #include "qt/form_view.h"
+#include "qt/multi_pick_dialog.h"
 #include "qt/grid_view.h"
 #include "qt/host/main_window.h"
 #include "qt/navigator_view.h"
@@ -324,9 +325,6 @@ TEST_F(RegisterWindow, CheckBoxCellOfAMarkedRowShowsTheTickedImage) {
 }
 
 TEST_F(RegisterWindow, SearchDialogFiltersAndPicks) {
-  if (!component<TBtnPesquisa>("btnImpoSTrib").OnBeforePesq) {
-    GTEST_SKIP() << "the module does not open the lookup's query yet";
-  }
   click("sbtAlterar");
   int all = -1;
   int visible = -1;
@@ -336,7 +334,8 @@ TEST_F(RegisterWindow, SearchDialogFiltersAndPicks) {
       if (auto* box = qobject_cast<QMessageBox*>(&d)) ADD_FAILURE() << box->text().toStdString();
       if (!search) return d.reject();
       all = search->visibleRowCount();
-      QTest::keyClicks(search->filterEdit(), "IPI");
+      // The dialog shows the code and the name (the acronym is not a column of it).
+      QTest::keyClicks(search->filterEdit(), "Industr");
       visible = search->visibleRowCount();
       QTest::keyClick(search->filterEdit(), Qt::Key_Return);
       if (search->isVisible()) search->reject();
@@ -347,6 +346,44 @@ TEST_F(RegisterWindow, SearchDialogFiltersAndPicks) {
   EXPECT_GT(all, 1);
   EXPECT_EQ(visible, 1);
   EXPECT_EQ(component<TCustomEdit>("dbeCdImpoSTrib").Text(), "03");
+}
+
+TEST_F(RegisterWindow, ListButtonsPickStatesAndOperationTypesInTheMultiPickDialog) {
+  auto& taxes = component<TClientDataSet>("cdsImposto");
+  ASSERT_EQ(taxes.FieldByName("CDIMPOSTONFE")->AsString(), "00") << "the Difal group is shown";
+  click("sbtAlterar");
+  // Picks the first two rows of whatever list the dialog shows.
+  int rows = -1;
+  std::string title;
+  QtDialogService::dialogObserver() = [&](QDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      auto* pick = dynamic_cast<MultiPickDialog*>(&d);
+      if (auto* box = qobject_cast<QMessageBox*>(&d)) ADD_FAILURE() << box->text().toStdString();
+      if (!pick) return d.reject();
+      rows = pick->table()->model()->rowCount();
+      title = d.windowTitle().toStdString();
+      pick->setAllTicked(false);
+      pick->setTicked(0, true);
+      pick->setTicked(1, true);
+      d.accept();
+    });
+  };
+  click("rdgLista");
+  EXPECT_TRUE(component<TControl>("btpEstado").Enabled());
+  click("btpEstado");
+  EXPECT_EQ(rows, 27) << "every state of the country";
+  EXPECT_EQ(title, "Estado");
+  EXPECT_EQ(taxes.FieldByName("DSESTCALCDIFAL")->AsString(), "AC,AL");
+
+  rows = -1;
+  click("dckIDGERVRDADOSADIC");
+  EXPECT_EQ(taxes.FieldByName("DSVRDADOSADICTPOP")->AsString(), "T");
+  click("rbtListaDADOSADICTPOP");
+  click("btnDADOSADICTPOP");
+  QtDialogService::dialogObserver() = nullptr;
+  EXPECT_EQ(rows, 6) << "the output operation types";
+  EXPECT_EQ(title, "Tipo de Operação");
+  EXPECT_EQ(taxes.FieldByName("DSVRDADOSADICTPOP")->AsString(), "01,02");
 }
 
 TEST_F(RegisterWindow, AccountLookupsShowTheChartAsATreeAndOtherLookupsAList) {

@@ -257,10 +257,10 @@ void TfrmImposto::ConfirmaImposto(TObject* Sender) {
   Vd_TipodeAjuste(false);
   Vd_TpAjPagar(false);
   Vd_Tipo(false);
-  Vd_ImposTrib(false);
-  Vd_CargaTrib(false);
-  Vd_LucroPre(false);
-  Vd_UtProImp(false);
+  Vd_ImposTrib();
+  Vd_CargaTrib();
+  Vd_LucroPre();
+  Vd_UtProImp();
   Vd_TpCtPagar(false);
   Vd_TpBaixaPag(false);
   if (ItemMostrado(rbtMensDia) == 2 &&
@@ -278,7 +278,7 @@ void TfrmImposto::ConfirmaImposto(TObject* Sender) {
   Vd_Sigla(true);
   Vd_Orgao(true);
   Vd_Tratamento(true);
-  Vd_Descontar(true);
+  Vd_Descontar();
   Vd_TipodeAjuste(true);
   Vd_TpAjPagar(true);
   Vd_Tipo(true);

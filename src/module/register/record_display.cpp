@@ -35,6 +35,7 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
                           cdsImposto->State() == TDataSetState::dsEdit;
   dbeCodigo->SetEnabled(!codeLocked);
   lblCodigo->SetEnabled(!codeLocked);
+  m_aliqTpOperAntes = value("IDUTALIQTPOPER");
   VerificaImpoApur();
   const std::string codigo = CodigoImposto();
   Fetch(*cdsPessJuridica, "GetPessJuridica", {codigo});

@@ -1,33 +1,110 @@
-// The receivable adjustment type of a tax withheld at source: its code edit and lookup.
-#include "module/shell/frm_imposto.h"
-
+// The adjustment types of a tax withheld at source: the receivable type under "Ajuste Conta
+// Receber" and the payable type under "Ajuste Conta Pagar", each a code edit checked against
+// the server and a lookup button listing every type of its kind.
 #include <cctype>
 
+#include "brv/btn_pesquisa.h"
+#include "brv/consiste.h"
 #include "data/client_data_set.h"
+#include "data/db_combo_box.h"
 #include "data/db_edit.h"
 #include "data/field.h"
+#include "module/rules/adjustment_type.h"
+#include "module/rules/validation_target.h"
+#include "module/shell/frm_imposto.h"
+#include "ui/utf8.h"
 
 namespace ger::module {
 
-void TfrmImposto::btpTpAjusteBeforePesq(TObject*, bool&) {
-  Fetch(*cdsTipoAjReceber, "GetTipoAjReceber", {std::string(), "T", "R"});
+namespace {
+
+bool editando(const TDataSource& source) { return IsEditState(source.State()); }
+
+AdjustmentType receber(TfrmImposto& form) {
+  return {form.dbeCdTpAjuste, form.dbeNmTpAjuste, form.btpTpAjuste, form.cdsTipoAjReceber,
+          "R", 0, "CDAJUCTREC", "DSAJUCTREC"};
 }
 
-void TfrmImposto::btpTpAjusteAfterPesq(TObject*) {
-  if (dtsPadrao->State() == TDataSetState::dsBrowse) cdsImposto->Edit();
-  const std::string code = cdsTipoAjReceber->FieldByName("CDAJUCTREC")->AsString();
-  const std::string description = cdsTipoAjReceber->FieldByName("DSAJUCTREC")->AsString();
-  // The code first: its change empties the description.
-  cdsImposto->FieldByName("CDAJUCTREC")->SetAsString(code);
-  cdsImposto->FieldByName("DSAJUCTREC")->SetAsString(description);
+AdjustmentType pagar(TfrmImposto& form) {
+  return {form.dbeAjPagar, form.dbeTpAjPagar, form.btnPesAjPag, form.cdsTipoAjPagar,
+          "P", 1, "CDAJUCTPAG", "DSAJUCTPAG"};
 }
+
+}  // namespace
+
+void TfrmImposto::ValidaTipoAjuste(const AdjustmentType& type, bool Required) {
+  if (!editando(*dtsPadrao) || dbcDescEm->ItemIndex() != type.descontarEm) return;
+  const ValidationTarget target{tshFormulario, type.code, PageChange::WhenOtherPage};
+  const std::string text = type.code->Text();
+  if (EmptyString(text)) {
+    if (Required) FalhaValidacao(target, "TpAjuste_inf");
+    return;
+  }
+  // A code already looked up on leaving the edit is not asked for again; one still being
+  // typed (the focus in the edit) is.
+  if (Required && !type.code->Focused()) return;
+  TField* const code = cdsImposto->FieldByName(type.codeField);
+  const std::string adjusted = Ajusta(text, 4);
+  // A code longer than the field names no adjustment type: stored, it would be cut to another
+  // code and that one looked up.
+  if (static_cast<int>(Utf8ToU32(adjusted).size()) > code->Size) {
+    FalhaValidacao(target, "TpAjuste_cad");
+  }
+  code->SetAsString(adjusted);
+  try {
+    Fetch(*type.list, "GetTipoAjReceber", {code->AsString(), "N", type.kind});
+  } catch (...) {
+    MostraFalha(target);
+    throw;
+  }
+  if (type.list->IsEmpty()) FalhaValidacao(target, "TpAjuste_cad");
+  // The description box writes the description into the record with the post.
+  type.description->SetText(type.list->FieldByName(type.descriptionField)->AsString());
+}
+
+void TfrmImposto::Vd_TipodeAjuste(bool Required) { ValidaTipoAjuste(receber(*this), Required); }
+
+void TfrmImposto::Vd_TpAjPagar(bool Required) { ValidaTipoAjuste(pagar(*this), Required); }
+
+void TfrmImposto::ListaTiposAjuste(const AdjustmentType& type) {
+  Fetch(*type.list, "GetTipoAjReceber", {std::string(), "T", type.kind});
+}
+
+void TfrmImposto::EscolheTipoAjuste(const AdjustmentType& type) {
+  if (dtsPadrao->State() == TDataSetState::dsBrowse) cdsImposto->Edit();
+  const std::string code = type.list->FieldByName(type.codeField)->AsString();
+  const std::string description = type.list->FieldByName(type.descriptionField)->AsString();
+  // The code first: its change empties the description.
+  cdsImposto->FieldByName(type.codeField)->SetAsString(code);
+  cdsImposto->FieldByName(type.descriptionField)->SetAsString(description);
+}
+
+void TfrmImposto::btpTpAjusteBeforePesq(TObject*, bool&) { ListaTiposAjuste(receber(*this)); }
+
+void TfrmImposto::btpTpAjusteAfterPesq(TObject*) { EscolheTipoAjuste(receber(*this)); }
 
 void TfrmImposto::dbeCdTpAjusteChange(TObject*) {
-  if (IsEditState(dtsPadrao->State())) dbeNmTpAjuste->SetText(std::string());
+  if (editando(*dtsPadrao)) dbeNmTpAjuste->SetText(std::string());
 }
 
 void TfrmImposto::dbeCdTpAjusteKeyPress(TObject*, char& Key) {
   Key = static_cast<char>(std::toupper(static_cast<unsigned char>(Key)));
+}
+
+void TfrmImposto::bindGuideHandlers() {
+  const AdjustmentType type = pagar(*this);
+  type.button->OnBeforePesq = [this](TObject*, bool&) { ListaTiposAjuste(pagar(*this)); };
+  type.button->OnAfterPesq = [this](TObject*) { EscolheTipoAjuste(pagar(*this)); };
+  type.code->OnChange = [this](TObject*) {
+    if (editando(*dtsPadrao)) dbeTpAjPagar->SetText(std::string());
+  };
+  type.code->OnKeyPress = [this](TObject* Sender, char& Key) {
+    dbeCdTpAjusteKeyPress(Sender, Key);
+  };
+  type.code->OnExit = [this](TObject*) {
+    if (editando(*dtsPadrao)) Vd_TpAjPagar(false);
+  };
+  bindGuidePageHandlers();
 }
 
 }  // namespace ger::module

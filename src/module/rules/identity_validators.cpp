@@ -11,7 +11,6 @@
 #include "data/field.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
-#include "ui/utf8.h"
 
 namespace ger::module {
 
@@ -25,8 +24,6 @@ void exigeTexto(TfrmImposto& form, bool required, const std::string& text,
   if (required && EmptyString(text)) form.FalhaValidacao(target, key);
 }
 
-// "Ajuste Conta Receber" in the "Descontar em" list.
-constexpr int kAjusteContaReceber = 0;
 // "Reter na Fonte" in the treatment list.
 constexpr int kReterNaFonte = 3;
 
@@ -71,41 +68,11 @@ void TfrmImposto::Vd_Tipo(bool Required) {
   exigeTexto(*this, Required, dcbTipo->Text(), {tshContab, dcbTipo}, "Tp_Inf");
 }
 
-void TfrmImposto::Vd_Descontar(bool) {
+void TfrmImposto::Vd_Descontar() {
   if (!editando(*dtsPadrao) || dbcIDTRATIMPO->ItemIndex() != kReterNaFonte) return;
   if (EmptyString(dbcDescEm->Text())) {
     FalhaValidacao({tshFormulario, dbcDescEm, PageChange::WhenOtherPage}, "Desc_inf");
   }
-}
-
-void TfrmImposto::Vd_TipodeAjuste(bool Required) {
-  if (!editando(*dtsPadrao) || dbcDescEm->ItemIndex() != kAjusteContaReceber) return;
-  const ValidationTarget target{tshFormulario, dbeCdTpAjuste, PageChange::WhenOtherPage};
-  const std::string text = dbeCdTpAjuste->Text();
-  if (EmptyString(text)) {
-    if (Required) FalhaValidacao(target, "TpAjuste_inf");
-    return;
-  }
-  // A code already looked up on leaving the edit is not asked for again; one still being
-  // typed (the focus in the edit) is.
-  if (Required && !dbeCdTpAjuste->Focused()) return;
-  TField* const code = cdsImposto->FieldByName("CDAJUCTREC");
-  const std::string adjusted = Ajusta(text, 4);
-  // A code longer than the field names no adjustment type: stored, it would be cut to another
-  // code and that one looked up.
-  if (static_cast<int>(Utf8ToU32(adjusted).size()) > code->Size) {
-    FalhaValidacao(target, "TpAjuste_cad");
-  }
-  code->SetAsString(adjusted);
-  try {
-    Fetch(*cdsTipoAjReceber, "GetTipoAjReceber", {code->AsString(), "N", "R"});
-  } catch (...) {
-    MostraFalha(target);
-    throw;
-  }
-  if (cdsTipoAjReceber->IsEmpty()) FalhaValidacao(target, "TpAjuste_cad");
-  // The name box writes the description into the record with the post.
-  dbeNmTpAjuste->SetText(cdsTipoAjReceber->FieldByName("DSAJUCTREC")->AsString());
 }
 
 void TfrmImposto::bindRuleHandlers() {
@@ -131,6 +98,10 @@ void TfrmImposto::bindRuleHandlers() {
     btpTpAjusteBeforePesq(Sender, Allow);
   };
   btpTpAjuste->OnAfterPesq = [this](TObject* Sender) { btpTpAjusteAfterPesq(Sender); };
+  bindOptionHandlers();
+  bindReferenceHandlers();
+  bindGuideHandlers();
+  bindDifalHandlers();
 }
 
 }  // namespace ger::module

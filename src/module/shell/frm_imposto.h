@@ -22,7 +22,11 @@ class TTabSheet;
 namespace ger::module {
 
 struct AccountRow;
+struct AdjustmentType;
 struct CommandStates;
+struct GuideType;
+struct ListFieldGroup;
+struct TaxReference;
 struct ValidationTarget;
 
 class TfrmImposto : public TfrmPadrao {
@@ -133,20 +137,58 @@ class TfrmImposto : public TfrmPadrao {
   void Vd_Sigla(bool Required);
   void Vd_Orgao(bool Required);
   void Vd_Tratamento(bool Required);
-  void Vd_Descontar(bool Required);
+  void Vd_Descontar();
   void Vd_TipodeAjuste(bool Required);
   void Vd_TpAjPagar(bool Required);
   void Vd_Tipo(bool Required);
-  void Vd_ImposTrib(bool Required);
-  void Vd_CargaTrib(bool Required);
-  void Vd_LucroPre(bool Required);
-  void Vd_UtProImp(bool Required);
+  void Vd_ImposTrib();
+  void Vd_CargaTrib();
+  void Vd_LucroPre();
+  void Vd_ImpoRegimeNormal();
+  void Vd_ImpoRet();
+  void Vd_UtProImp();
   void Vd_TpCtPagar(bool Required);
   void Vd_TpBaixaPag(bool Required);
   void Vd_Check_GerContPrevImp();
   void Vd_DiaParaVencimento();
   // Emptied lists of the additional data and the interstate difference of a new tax.
   void LimpaListasDifal();
+
+  // --- option flags (rules/option_flags.cpp) ---
+  // A box whose own rule is to write its flag: "S" checked, "N" unchecked, while editing.
+  void GravaFlag(TDBCheckBox* box);
+  void dckIDUTVLRQTClick(TObject* Sender);
+  void dckIDUTVRMENSBCClick(TObject* Sender);
+  void dckUtiVrPautaFiscClick(TObject* Sender);
+  void chbOrigemClick(TObject* Sender);
+  void chbDestinoClick(TObject* Sender);
+  void drgIDPRODNOTAChange(TObject* Sender);
+  void rbtMensDiaChange(TObject* Sender);
+  void dbcFormApurImpChange(TObject* Sender);
+  void cdsImpostoIDUTALIQTPOPERChange(TField* Sender);
+  // The key filter of the value edits: digits, one decimal comma, 9 integers and 2 decimals.
+  void FiltraValor(TDBEdit* edit, char& Key);
+
+  // --- related taxes (rules/related_taxes.cpp) ---
+  // Looks the reference's typed code up and shows the tax's name; an empty code passes.
+  void ValidaReferencia(const TaxReference& ref);
+  void dbeCdImpoSTribExit(TObject* Sender);
+
+  // --- payment guide and adjustment types (rules/payment_guide.cpp) ---
+  // The payable type or the settlement type of the guide: typed code looked up.
+  void ValidaTipoGuia(const GuideType& type, bool Required);
+  void dbeDiasVencKeyPress(TObject* Sender, char& Key);
+
+  // --- interstate difference and additional data (rules/difal_additional_data.cpp) ---
+  // A radio button of a list field's group (the two groups of destination states, the
+  // operation types of the additional data) was checked.
+  void MarcaOpcaoLista(const ListFieldGroup& group, TRadioButton* clicked);
+  // The group's list button: the keys chosen in the multi-pick dialog.
+  void EscolheLista(const ListFieldGroup& group);
+  void dckIDGERVRDADOSADICClick(TObject* Sender);
+  // The working list of a group: 0 the Difal states, 1 those with the tax inside, 2 the
+  // operation types of the additional data.
+  std::string& ListaDeTrabalho(int group);
   // The user picks another treatment, discount target or collecting agency.
   void dbcIDTRATIMPOChange(TObject* Sender);
   void dbcDescEmChange(TObject* Sender);
@@ -156,6 +198,10 @@ class TfrmImposto : public TfrmPadrao {
   void dbeCdTpAjusteKeyPress(TObject* Sender, char& Key);
   void btpTpAjusteBeforePesq(TObject* Sender, bool& Allow);
   void btpTpAjusteAfterPesq(TObject* Sender);
+  // The receivable and the payable adjustment types: one check of a typed code and one lookup.
+  void ValidaTipoAjuste(const AdjustmentType& type, bool Required);
+  void ListaTiposAjuste(const AdjustmentType& type);
+  void EscolheTipoAjuste(const AdjustmentType& type);
   // The failure path of every validator: brings the target's page (and the sub-page holding
   // its control) to the front with their change handling, then focuses the control when it can
   // take the focus.
@@ -198,12 +244,27 @@ class TfrmImposto : public TfrmPadrao {
   void bindPageMenus();
   // The validators' exit handlers and the classification and adjustment-type handlers.
   void bindRuleHandlers();
+  // The option boxes, the period and assessment-date lists and the value edits.
+  void bindOptionHandlers();
+  // The five related-tax references.
+  void bindReferenceHandlers();
+  // The payable adjustment type, then the payment guide page.
+  void bindGuideHandlers();
+  // The guide page's payable and settlement types and its due day.
+  void bindGuidePageHandlers();
+  // The interstate-difference groups and the additional data.
+  void bindDifalHandlers();
   // The default account rows, the beneficiary and the inscription display.
   void bindAccountingHandlers();
 
   // Set while a failure path brings its page to the front: the name refresh that the page
   // change runs must not raise a second error over the one being shown.
   bool m_mostrandoFalha = false;
+  // IDUTALIQTPOPER as it was before its latest write: the confirmation of switching rates per
+  // operation type off is asked only when it really was on.
+  std::string m_aliqTpOperAntes;
+  // The working lists of the multi-pick dialogs (emptied for a new tax).
+  std::string m_listasDifal[3];
 };
 
 }  // namespace ger::module

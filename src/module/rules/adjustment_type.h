@@ -1,0 +1,24 @@
+#pragma once
+// The adjustment type of a tax withheld at source, receivable or payable by the "Descontar em"
+// item that opens it: code edit, description edit, lookup button and the list the server fills.
+
+#include <string>
+
+class TBtnPesquisa;
+class TClientDataSet;
+class TDBEdit;
+
+namespace ger::module {
+
+struct AdjustmentType {
+  TDBEdit* code = nullptr;
+  TDBEdit* description = nullptr;
+  TBtnPesquisa* button = nullptr;
+  TClientDataSet* list = nullptr;  // loaded by GetTipoAjReceber
+  std::string kind;                // the server's kind: "R" receivable, "P" payable
+  int descontarEm = 0;             // the "Descontar em" item under which the type applies
+  std::string codeField;           // the columns of the list and the tax record's fields
+  std::string descriptionField;
+};
+
+}  // namespace ger::module

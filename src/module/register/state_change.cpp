@@ -2,6 +2,7 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "module/accounting/person_type_command_rule.h"
 #include "module/register/person_page_menus.h"
 
 namespace {
@@ -23,36 +24,13 @@ bool semAliquotaPresumida(const TDataSet& imposto) {
 
 }  // namespace
 
-void TfrmImposto::AplicaComandos(const CommandStates& states, bool includeVerificar) {
-  const struct {
-    TMenuItem* menu;
-    TControl* button;
-    bool enabled;
-  } commands[] = {
-      {mnuIncluir, sbtIncluir, states.Incluir},       {mnuAlterar, sbtAlterar, states.Alterar},
-      {mnuExcluir, sbtExcluir, states.Excluir},       {mnuProcurar, sbtProcurar, states.Procurar},
-      {mnuImprimir, sbtImprimir, states.Imprimir},    {mnuConfirmar, sbtConfirmar, states.Confirmar},
-      {mnuCancelar, sbtCancelar, states.Cancelar},
-  };
-  for (const auto& command : commands) {
-    command.menu->SetEnabled(command.enabled);
-    command.button->SetEnabled(command.menu->Enabled());
-  }
-  if (includeVerificar) {
-    mnuVerificar->SetEnabled(states.Verificar);
-    sbtVerificar->SetEnabled(mnuVerificar->Enabled());
-  }
-}
-
 void TfrmImposto::ComandosListaVazia() {
   pgcPadrao->SetEnabled(false);
-  sbtIncluir->SetEnabled(true);
-  for (auto [menu, button] : {std::pair<TMenuItem*, TControl*>{mnuAlterar, sbtAlterar},
-                              {mnuExcluir, sbtExcluir},
-                              {mnuProcurar, sbtProcurar},
-                              {mnuImprimir, sbtImprimir}}) {
-    menu->SetEnabled(false);
-    button->SetEnabled(false);
+  // The button only: the menu entry follows the list's state change (browse enables it).
+  CommandButton(Command::Incluir)->SetEnabled(true);
+  for (Command command : {Command::Alterar, Command::Excluir, Command::Procurar,
+                          Command::Imprimir}) {
+    SetCommandEnabled(command, false);
   }
 }
 

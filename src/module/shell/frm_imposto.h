@@ -22,7 +22,6 @@
 #include "data/db_radio_group.h"
 #include "data/field.h"
 #include "frm/frm_padrao.h"
-#include "module/register/command_rule.h"
 #include "module/shell/frm_imposto_components.h"
 #include "ui/bevel.h"
 #include "ui/check_box.h"
@@ -94,9 +93,6 @@ class TfrmImposto : public TfrmPadrao {
   bool NavegadorLivre() const override;
   void pgcPadraoChange(TObject* Sender) override;
   void sbtProcurarClick(TObject* Sender) override;
-  // Sets the menu entries of the commands, then copies each to its tool-bar button.
-  // Verificar is left as it was when includeVerificar is false.
-  void AplicaComandos(const CommandStates& states, bool includeVerificar = true);
   // The tax list is empty: only Incluir stays usable and the pages close.
   void ComandosListaVazia();
   // Whether the assessment page may open for the current tax.

@@ -1,4 +1,4 @@
-#include "module/register/command_rule.h"
+#include "frm/command_rule.h"
 
 CommandStates CommandRule(TDataSetState state, bool empty, bool alterarAllowed) {
   const bool browse = state == TDataSetState::dsBrowse;
@@ -11,13 +11,5 @@ CommandStates CommandRule(TDataSetState state, bool empty, bool alterarAllowed) 
   states.Procurar = states.Excluir;
   states.Imprimir = states.Excluir;
   states.Verificar = states.Procurar;
-  return states;
-}
-
-CommandStates PersonTypeCommandRule(TDataSetState state) {
-  CommandStates states;
-  states.Confirmar = IsEditState(state);
-  states.Cancelar = states.Confirmar;
-  states.Alterar = state == TDataSetState::dsBrowse;
   return states;
 }

@@ -1,0 +1,9 @@
+#include "module/accounting/person_type_command_rule.h"
+
+CommandStates PersonTypeCommandRule(TDataSetState state) {
+  CommandStates states;
+  states.Confirmar = IsEditState(state);
+  states.Cancelar = states.Confirmar;
+  states.Alterar = state == TDataSetState::dsBrowse;
+  return states;
+}

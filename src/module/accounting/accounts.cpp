@@ -3,36 +3,16 @@
 // accounting rules.
 #include "module/shell/frm_imposto.h"
 
-namespace {
-
-struct PersonPage {
-  TTabSheet* page;
-  TClientDataSet* list;
-  TDataSource* source;
-};
-
-}  // namespace
+#include "module/accounting/person_types.h"
 
 TClientDataSet* TfrmImposto::PessoaDataSet(const TTabSheet* page) const {
-  const PersonPage pages[] = {{tshPesJuridica, cdsPessJuridica, dtsPessJuridica},
-                              {tshPesFisica, cdsPessFisica, dtsPessFisica},
-                              {tshPesInscJur, cdsPessInscJur, dtsPessInscJur},
-                              {tshOutros, cdsPessOutros, dtsPessOutros}};
-  for (const PersonPage& entry : pages) {
-    if (entry.page == page) return entry.list;
-  }
-  return nullptr;
+  const auto type = FindPersonType(*this, page);
+  return type ? type->list : nullptr;
 }
 
 TDataSource* TfrmImposto::PessoaDataSource(const TTabSheet* page) const {
-  const PersonPage pages[] = {{tshPesJuridica, cdsPessJuridica, dtsPessJuridica},
-                              {tshPesFisica, cdsPessFisica, dtsPessFisica},
-                              {tshPesInscJur, cdsPessInscJur, dtsPessInscJur},
-                              {tshOutros, cdsPessOutros, dtsPessOutros}};
-  for (const PersonPage& entry : pages) {
-    if (entry.page == page) return entry.source;
-  }
-  return nullptr;
+  const auto type = FindPersonType(*this, page);
+  return type ? type->source : nullptr;
 }
 
 void TfrmImposto::pgcContaContabilChange(TObject*) {}

@@ -4,7 +4,8 @@
 #include "brv/consiste.h"
 #include "brv/show_avi.h"
 #include "module/register/display_rules.h"
-#include "module/register/person_page_menus.h"
+#include "module/accounting/account_row.h"
+#include "module/accounting/person_types.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/unit_variables.h"
@@ -105,7 +106,7 @@ void TfrmImposto::sbtIncluirClick(TObject* Sender) {
   mnuContab->SetChecked(page == tshContab);
   TTabSheet* const subPage = pgcContaContabil->ActivePage();
   mnuPadrao->SetChecked(subPage == tshPadrao);
-  for (const auto& entry : PersonPageMenus(*this)) entry.menu->SetChecked(subPage == entry.page);
+  for (const PersonType& type : PersonTypes(*this)) type.menu->SetChecked(subPage == type.page);
 }
 
 void TfrmImposto::sbtAlterarClick(TObject* Sender) {
@@ -131,19 +132,10 @@ void TfrmImposto::sbtAlterarClick(TObject* Sender) {
     return;
   }
   if (active == tshContab && pgcContaContabil->ActivePage() != tshPadrao) {
-    const struct {
-      TTabSheet* page;
-      TClientDataSet* list;
-      TDBEdit* firstAccount;
-    } personPages[] = {{tshPesJuridica, cdsPessJuridica, dbeJRecup},
-                       {tshPesFisica, cdsPessFisica, dbeFRecup},
-                       {tshPesInscJur, cdsPessInscJur, dbeIRecuperar},
-                       {tshOutros, cdsPessOutros, dbeORecuperar}};
-    for (const auto& entry : personPages) {
-      if (pgcContaContabil->ActivePage() != entry.page) continue;
+    if (const auto type = FindPersonType(*this, pgcContaContabil->ActivePage())) {
       // Editing an empty list starts its first row.
-      entry.list->Edit();
-      focusIfPossible(entry.firstAccount);
+      type->list->Edit();
+      focusIfPossible(type->accounts.front().edit);
     }
     return;
   }
@@ -219,7 +211,8 @@ void TfrmImposto::sbtConfirmarClick(TObject* Sender) {
     postList(*cdsImposEmpre);
     dtsImposEmpreStateChange(dtsImposEmpre);
   }
-  for (TClientDataSet* list : {cdsPessJuridica, cdsPessFisica, cdsPessInscJur, cdsPessOutros}) {
+  for (const PersonType& type : PersonTypes(*this)) {
+    TClientDataSet* const list = type.list;
     if (!editing(*list)) continue;
     try {
       VerificaContasPessoa(*list);
@@ -258,10 +251,7 @@ void TfrmImposto::ConfirmaImposto(TObject* Sender) {
     FalhaValidacao({tshFormulario, dbdDataInicial, PageChange::WhenOtherPage}, "Data_Ini");
   }
   if (dbeBenefic->Focused()) Vd_Forneced(false);
-  Vd_Conta(dbeContAtiva, dbeNomeAtiva);
-  Vd_Conta(dbeContDespesa, dbeNomeDespesa);
-  Vd_Conta(dbeContPassiva, dbeNomePassiva);
-  Vd_Conta(dbeContTribut, dbeNomeTribut);
+  for (const AccountRow& row : DefaultAccountRows(*this)) Vd_Conta(row.edit, row.name);
   // Required mode: an empty value fails.
   if (inserting) Vd_Imposto(true);
   Vd_Nome(true);

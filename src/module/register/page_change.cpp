@@ -3,6 +3,7 @@
 
 #include "brv/consiste.h"
 #include "brv/procura.h"
+#include "module/accounting/person_types.h"
 #include "module/register/display_rules.h"
 #include "module/shell/unit_variables.h"
 
@@ -143,11 +144,8 @@ void TfrmImposto::bindPageMenus() {
       }
     };
   }
-  const std::pair<TMenuItem*, TTabSheet*> accounting[] = {{mnuPadrao, tshPadrao},
-                                                          {mnuPessJuridica, tshPesJuridica},
-                                                          {mnuPessFisica, tshPesFisica},
-                                                          {mnuInscJuridica, tshPesInscJur},
-                                                          {mnuOutros, tshOutros}};
+  std::vector<std::pair<TMenuItem*, TTabSheet*>> accounting = {{mnuPadrao, tshPadrao}};
+  for (const PersonType& type : PersonTypes(*this)) accounting.emplace_back(type.menu, type.page);
   for (const auto& [menu, subPage] : accounting) {
     menu->OnClick = [this, goTo, subPage = subPage](TObject*) {
       goTo(tshContab, false);

@@ -2,6 +2,7 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "module/accounting/person_types.h"
 #include "module/register/display_rules.h"
 
 namespace {
@@ -26,10 +27,7 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
   lblCodigo->SetEnabled(!codeLocked);
   VerificaImpoApur();
   const std::string codigo = CodigoImposto();
-  Fetch(*cdsPessJuridica, "GetPessJuridica", {codigo});
-  Fetch(*cdsPessFisica, "GetPessFisica", {codigo});
-  Fetch(*cdsPessInscJur, "GetPessInsJur", {codigo});
-  Fetch(*cdsPessOutros, "GetPessOutros", {codigo});
+  for (const PersonType& type : PersonTypes(*this)) Fetch(*type.list, type.fetchMethod, {codigo});
   tshImposApur->SetEnabled(ImposApurLivre() && cdsImposto->State() != TDataSetState::dsInsert);
   mnuImposApur->SetEnabled(tshImposApur->Enabled());
 

@@ -3,7 +3,7 @@
 
 #include "brv/consiste.h"
 #include "module/accounting/person_type_command_rule.h"
-#include "module/register/person_page_menus.h"
+#include "module/accounting/person_types.h"
 
 namespace {
 
@@ -117,13 +117,14 @@ void TfrmImposto::ControlaBotoes(TDataSource* Source) {
 
 void TfrmImposto::HabilitaPaginasPessoa() {
   const bool taxFree = browseOrInactive(*cdsImposto);
-  for (const auto& entry : PersonPageMenus(*this)) {
+  const auto types = PersonTypes(*this);
+  for (const PersonType& type : types) {
     bool otherEdited = false;
-    for (const auto& other : PersonPageMenus(*this)) {
-      if (other.page != entry.page && editing(*PessoaDataSet(other.page))) otherEdited = true;
+    for (const PersonType& other : types) {
+      if (other.page != type.page && editing(*other.list)) otherEdited = true;
     }
-    entry.page->SetEnabled(taxFree && !otherEdited);
-    entry.menu->SetEnabled(entry.page->Enabled());
+    type.page->SetEnabled(taxFree && !otherEdited);
+    type.menu->SetEnabled(type.page->Enabled());
   }
 }
 
@@ -131,8 +132,10 @@ bool TfrmImposto::NavegadorLivre() const {
   // The company page has no tax to move through; a list of the current tax being edited would
   // be left behind by a move (its rows are saved under the tax shown).
   if (!TfrmPadrao::NavegadorLivre() || pgcPadrao->ActivePage() == tshImposEmpre) return false;
-  for (const TDataSet* list : {cdsPessJuridica, cdsPessFisica, cdsPessInscJur, cdsPessOutros,
-                               cdsBaseCalc, cdsBaseCalcTpOp, cdsImposApur, cdsImposEmpre}) {
+  for (const PersonType& type : PersonTypes(*this)) {
+    if (editing(*type.list)) return false;
+  }
+  for (const TDataSet* list : {cdsBaseCalc, cdsBaseCalcTpOp, cdsImposApur, cdsImposEmpre}) {
     if (editing(*list)) return false;
   }
   return true;

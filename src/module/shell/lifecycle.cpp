@@ -3,6 +3,7 @@
 
 #include "brv/borvane.h"
 #include "brv/show_avi.h"
+#include "module/accounting/person_types.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
 
@@ -12,7 +13,7 @@ namespace {
 // without end: a connection that never reports itself closed must not hang the close.
 constexpr int kDisconnectAttempts = 10;
 
-// The person-type account lists and the account fields of each that take the chart picture.
+// The account fields of a person-type list that take the chart picture.
 const char* const kPersonTypeAccountFields[] = {"CDCCTBATIVIF", "CDCCTBDADMIF", "CDCCTBPASSIF",
                                                 "CDCCTBDESPIF"};
 
@@ -35,9 +36,9 @@ void TfrmImposto::FormCreate(TObject* Sender) {
     cdsImposto->FieldByName(field)->EditMask = DBPict(ptContCtbl);
   }
   qryContCtbl->FieldByName("CDCONTCTBL")->EditMask = DBPict(ptContCtbl);
-  for (TClientDataSet* list : {cdsPessJuridica, cdsPessFisica, cdsPessInscJur, cdsPessOutros}) {
+  for (const PersonType& type : PersonTypes(*this)) {
     for (const char* field : kPersonTypeAccountFields) {
-      list->FieldByName(field)->EditMask = DBPict(ptContCtbl);
+      type.list->FieldByName(field)->EditMask = DBPict(ptContCtbl);
     }
   }
   dckIDACPRODENTRNF->SetVisible(false);

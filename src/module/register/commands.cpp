@@ -6,6 +6,7 @@
 #include "module/register/display_rules.h"
 #include "module/accounting/account_row.h"
 #include "module/accounting/person_types.h"
+#include "module/register/page_menus.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/unit_variables.h"
@@ -101,12 +102,11 @@ void TfrmImposto::sbtIncluirClick(TObject* Sender) {
   HabilitaPaginasPessoa();
   mnuLucPres->SetEnabled(false);
   TTabSheet* const page = pgcPadrao->ActivePage();
-  mnuFolhaDados->SetChecked(page == tshFolhaDados);
-  mnuFormulario->SetChecked(page == tshFormulario);
-  mnuContab->SetChecked(page == tshContab);
+  for (const PageMenu& entry : MainPageMenus(*this)) entry.menu->SetChecked(page == entry.page);
   TTabSheet* const subPage = pgcContaContabil->ActivePage();
-  mnuPadrao->SetChecked(subPage == tshPadrao);
-  for (const PersonType& type : PersonTypes(*this)) type.menu->SetChecked(subPage == type.page);
+  for (const PageMenu& entry : AccountingPageMenus(*this)) {
+    entry.menu->SetChecked(subPage == entry.page);
+  }
 }
 
 void TfrmImposto::sbtAlterarClick(TObject* Sender) {
@@ -304,10 +304,11 @@ void TfrmImposto::sbtCancelarClick(TObject* Sender) {
   }
   HabilitaGradesBaseCalc();
   if (cdsImposto->IsEmpty()) {
-    for (TMenuItem* menu :
-         {mnuFolhaDados, mnuFormulario, mnuContab, mnuBaseCalc, mnuImposApur, mnuLucPres}) {
-      menu->SetEnabled(pgcPadrao->Enabled());
+    for (const PageMenu& entry : MainPageMenus(*this)) {
+      // The company page's entry follows the tax's state, not the page control.
+      if (entry.page != tshImposEmpre) entry.menu->SetEnabled(pgcPadrao->Enabled());
     }
+    mnuLucPres->SetEnabled(pgcPadrao->Enabled());
   }
   cbbEntSai->Tag = 1;
   pgcPadraoChange(pgcPadrao);

@@ -3,8 +3,8 @@
 
 #include "brv/consiste.h"
 #include "brv/procura.h"
-#include "module/accounting/person_types.h"
 #include "module/register/display_rules.h"
+#include "module/register/page_menus.h"
 #include "module/shell/unit_variables.h"
 
 namespace {
@@ -25,10 +25,7 @@ void TfrmImposto::MostraPagina(TTabSheet* page) {
 void TfrmImposto::pgcPadraoChange(TObject* Sender) {
   TfrmPadrao::pgcPadraoChange(Sender);
   TTabSheet* const active = pgcPadrao->ActivePage();
-  mnuBaseCalc->SetChecked(active == tshBaseCalc);
-  mnuContab->SetChecked(active == tshContab);
-  mnuImposApur->SetChecked(active == tshImposApur);
-  mnuImposEmpre->SetChecked(active == tshImposEmpre);
+  for (const PageMenu& entry : MainPageMenus(*this)) entry.menu->SetChecked(active == entry.page);
 
   if (active == tshBaseCalc) {
     if (VisaoTpOp()) {
@@ -73,14 +70,8 @@ void TfrmImposto::pgcPadraoChange(TObject* Sender) {
         cdsImposto->FieldByName("IDGERCNTPAGIMP")->AsString() == "S" ? clInfoBk : clWindow;
   }
 
-  const struct {
-    TMenuItem* menu;
-    TTabSheet* page;
-  } pageMenus[] = {{mnuFolhaDados, tshFolhaDados}, {mnuFormulario, tshFormulario},
-                   {mnuContab, tshContab},         {mnuBaseCalc, tshBaseCalc},
-                   {mnuImposApur, tshImposApur},   {mnuImposEmpre, tshImposEmpre}};
   // A page of a closed page control (the empty list) cannot be shown: its entry stays off.
-  for (const auto& entry : pageMenus) {
+  for (const PageMenu& entry : MainPageMenus(*this)) {
     entry.menu->SetEnabled(entry.page->Enabled() && pgcPadrao->Enabled());
   }
 }
@@ -133,9 +124,7 @@ void TfrmImposto::bindPageMenus() {
   };
   mnuImposApur->OnClick = [this, goTo](TObject*) { goTo(tshImposApur, true); };
   mnuImposEmpre->OnClick = [this, goTo](TObject*) { goTo(tshImposEmpre, false); };
-  const std::pair<TMenuItem*, TTabSheet*> calcBase[] = {{mnuEncargos, tshEncargo},
-                                                        {mnuOutrosImpost, tshImpBCalc}};
-  for (const auto& [menu, subPage] : calcBase) {
+  for (const auto& [subPage, menu] : CalcBasePageMenus(*this)) {
     menu->OnClick = [this, goTo, subPage = subPage](TObject*) {
       goTo(tshBaseCalc, true);
       if (pgcBaseCalc->ActivePage() != subPage) {
@@ -144,9 +133,7 @@ void TfrmImposto::bindPageMenus() {
       }
     };
   }
-  std::vector<std::pair<TMenuItem*, TTabSheet*>> accounting = {{mnuPadrao, tshPadrao}};
-  for (const PersonType& type : PersonTypes(*this)) accounting.emplace_back(type.menu, type.page);
-  for (const auto& [menu, subPage] : accounting) {
+  for (const auto& [subPage, menu] : AccountingPageMenus(*this)) {
     menu->OnClick = [this, goTo, subPage = subPage](TObject*) {
       goTo(tshContab, false);
       MostraPagina(subPage);

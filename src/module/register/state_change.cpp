@@ -4,6 +4,7 @@
 #include "brv/consiste.h"
 #include "module/accounting/person_type_command_rule.h"
 #include "module/accounting/person_types.h"
+#include "module/register/page_menus.h"
 
 namespace {
 
@@ -60,13 +61,10 @@ void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
   dbeCodigo->SetEnabled(!codeLocked);
   lblCodigo->SetEnabled(!codeLocked);
   pgcPadrao->SetEnabled(!cdsImposto->IsEmpty());
-  const struct {
-    TMenuItem* menu;
-    TTabSheet* page;
-  } pageMenus[] = {{mnuFolhaDados, tshFolhaDados}, {mnuFormulario, tshFormulario},
-                   {mnuContab, tshContab},         {mnuBaseCalc, tshBaseCalc},
-                   {mnuImposApur, tshImposApur}};
-  for (const auto& entry : pageMenus) {
+  const auto pageMenus = MainPageMenus(*this);
+  for (const PageMenu& entry : pageMenus) {
+    // The company page's entry follows the tax's state instead (below).
+    if (entry.page == tshImposEmpre) continue;
     entry.menu->SetEnabled(entry.page->Enabled() && pgcPadrao->Enabled());
   }
   const int descEm = ItemMostrado(dbcDescEm);
@@ -77,12 +75,11 @@ void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
   if (pgcPadrao->ActivePage() == tshContab && pgcContaContabil->ActivePage() == tshPadrao) {
     ControlaBotoes(dtsPadrao);
   }
-  for (const auto& entry : pageMenus) {
+  for (const PageMenu& entry : pageMenus) {
     entry.menu->SetChecked(pgcPadrao->ActivePage() == entry.page);
   }
   mnuImposEmpre->SetEnabled(cdsImposto->State() == TDataSetState::dsBrowse);
   tshImposEmpre->SetEnabled(mnuImposEmpre->Enabled());
-  mnuImposEmpre->SetChecked(pgcPadrao->ActivePage() == tshImposEmpre);
   dckIDACPRODENTRNF->SetEnabled(ItemMostrado(drgIDPRODNOTA) != 1);
   dckValidSped->SetEnabled(semAliquotaPresumida(*cdsImposto));
   btpEstado->SetEnabled(rdgLista->Checked());
@@ -103,14 +100,11 @@ void TfrmImposto::ControlaBotoes(TDataSource* Source) {
       page->SetEnabled(free);
     }
     tshImposApur->SetEnabled(free && ImposApurLivre());
-    const struct {
-      TMenuItem* menu;
-      TTabSheet* page;
-    } pageMenus[] = {{mnuFolhaDados, tshFolhaDados}, {mnuFormulario, tshFormulario},
-                     {mnuContab, tshContab},         {mnuBaseCalc, tshBaseCalc},
-                     {mnuImposEmpre, tshImposEmpre}, {mnuImposApur, tshImposApur},
-                     {mnuPadrao, tshPadrao}};
-    for (const auto& entry : pageMenus) entry.menu->SetEnabled(entry.page->Enabled());
+    for (const PageMenu& entry : MainPageMenus(*this)) {
+      entry.menu->SetEnabled(entry.page->Enabled());
+    }
+    const PageMenu padrao = AccountingPageMenus(*this).front();
+    padrao.menu->SetEnabled(padrao.page->Enabled());
   }
   AtualizaNavegador();
 }

@@ -4,6 +4,7 @@
 #include "brv/borvane.h"
 #include "brv/show_avi.h"
 #include "module/accounting/person_types.h"
+#include "module/register/page_menus.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
 
@@ -59,10 +60,7 @@ void TfrmImposto::FormShow(TObject*) {
   Fetch(*cdsParamGeral, "GetParamGeral");
   if (cdsImposto->IsEmpty()) {
     ComandosListaVazia();
-    for (TMenuItem* menu : {mnuFolhaDados, mnuFormulario, mnuContab, mnuBaseCalc, mnuImposApur,
-                            mnuImposEmpre}) {
-      menu->SetEnabled(false);
-    }
+    for (const PageMenu& entry : MainPageMenus(*this)) entry.menu->SetEnabled(false);
   }
   Ger00400::boOpen = false;
   cdsBaseCalc->FieldByName("NMENCARGO")->Tag = 1;

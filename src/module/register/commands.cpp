@@ -7,6 +7,7 @@
 #include "module/accounting/account_row.h"
 #include "module/accounting/person_types.h"
 #include "module/register/page_menus.h"
+#include "module/rules/tax_codes.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/unit_variables.h"
@@ -246,7 +247,7 @@ void TfrmImposto::ConfirmaImposto(TObject* Sender) {
   Vd_UtProImp(false);
   Vd_TpCtPagar(false);
   Vd_TpBaixaPag(false);
-  if (ItemMostrado(rbtMensDia) == 2 &&
+  if (SemPeriodo(CodigoMostrado(rbtMensDia)) &&
       cdsImposto->FieldByName("DTINIREFSEMPER")->AsString().empty()) {
     FalhaValidacao({tshFormulario, dbdDataInicial, PageChange::WhenOtherPage}, "Data_Ini");
   }

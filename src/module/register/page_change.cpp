@@ -5,6 +5,7 @@
 #include "brv/procura.h"
 #include "module/register/display_rules.h"
 #include "module/register/page_menus.h"
+#include "module/rules/tax_codes.h"
 #include "module/shell/unit_variables.h"
 
 namespace {
@@ -103,7 +104,7 @@ void TfrmImposto::MostraMunicipioDifal() {
 
 void TfrmImposto::LayoutMunicipal() {
   const MunicipalLayout layout =
-      MunicipalLayoutFor(ItemMostrado(dbcOrgao) == 0, grbDifal->Visible());
+      MunicipalLayoutFor(OrgaoMunicipal(CodigoMostrado(dbcOrgao)), grbDifal->Visible());
   panCodTributacao->SetVisible(layout.panelVisible);
   if (layout.bevelVisible) Bevel4->SetVisible(*layout.bevelVisible);
   if (layout.panelTop) panCodTributacao->Top = *layout.panelTop;

@@ -1,5 +1,8 @@
 #include "module/register/record_rules.h"
 
+#include "data/data_set.h"
+#include "data/field.h"
+
 namespace {
 
 bool isBlankText(const Variant& value) {
@@ -76,4 +79,11 @@ bool ValueChanged(const Variant& before, const Variant& after, bool nullEqualsEm
 
 std::string FiscalGroupText(const std::string& code, const std::string& acronym) {
   return code + " - " + acronym;
+}
+
+bool HasPresumedProfitRate(const TDataSet& tax) {
+  for (const char* field : {"VRALIQPRES", "VRPERCADICIR", "VRALIQIMPLCPR"}) {
+    if (tax.FieldByName(field)->AsFloat() > 0) return true;
+  }
+  return false;
 }

@@ -5,6 +5,8 @@
 #include "module/accounting/person_type_command_rule.h"
 #include "module/accounting/person_types.h"
 #include "module/register/page_menus.h"
+#include "module/register/record_rules.h"
+#include "module/rules/tax_codes.h"
 
 namespace {
 
@@ -13,14 +15,6 @@ bool editing(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
 bool browseOrInactive(const TDataSet& dataSet) {
   return dataSet.State() == TDataSetState::dsBrowse ||
          dataSet.State() == TDataSetState::dsInactive;
-}
-
-// None of the three rates of presumed profit is above 0.
-bool semAliquotaPresumida(const TDataSet& imposto) {
-  for (const char* field : {"VRALIQPRES", "VRPERCADICIR", "VRALIQIMPLCPR"}) {
-    if (imposto.FieldByName(field)->AsFloat() > 0) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -33,6 +27,13 @@ void TfrmImposto::ComandosListaVazia() {
                           Command::Imprimir}) {
     SetCommandEnabled(command, false);
   }
+}
+
+void TfrmImposto::HabilitaCodigo() {
+  const bool codeLocked = cdsImposto->State() == TDataSetState::dsBrowse ||
+                          cdsImposto->State() == TDataSetState::dsEdit;
+  dbeCodigo->SetEnabled(!codeLocked);
+  lblCodigo->SetEnabled(!codeLocked);
 }
 
 bool TfrmImposto::ImposApurLivre() const {
@@ -56,10 +57,7 @@ void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
   mnuImposApur->SetEnabled(tshImposApur->Enabled());
   HabilitaPaginasPessoa();
   VerificaImpoApur();
-  const bool codeLocked = cdsImposto->State() == TDataSetState::dsBrowse ||
-                          cdsImposto->State() == TDataSetState::dsEdit;
-  dbeCodigo->SetEnabled(!codeLocked);
-  lblCodigo->SetEnabled(!codeLocked);
+  HabilitaCodigo();
   pgcPadrao->SetEnabled(!cdsImposto->IsEmpty());
   const auto pageMenus = MainPageMenus(*this);
   for (const PageMenu& entry : pageMenus) {
@@ -67,11 +65,7 @@ void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
     if (entry.page == tshImposEmpre) continue;
     entry.menu->SetEnabled(entry.page->Enabled() && pgcPadrao->Enabled());
   }
-  const int descEm = ItemMostrado(dbcDescEm);
-  const bool valorImposto = (descEm == 2 || descEm == 3) && pgcPadrao->Enabled();
-  lblSVrImp->SetEnabled(valorImposto);
-  dbelVrImp->SetEnabled(valorImposto);
-  btpSVrImp->SetEnabled(valorImposto);
+  HabilitaValorImposto(DescontoSobreValor(CodigoMostrado(dbcDescEm)) && pgcPadrao->Enabled());
   if (pgcPadrao->ActivePage() == tshContab && pgcContaContabil->ActivePage() == tshPadrao) {
     ControlaBotoes(dtsPadrao);
   }
@@ -80,8 +74,8 @@ void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
   }
   mnuImposEmpre->SetEnabled(cdsImposto->State() == TDataSetState::dsBrowse);
   tshImposEmpre->SetEnabled(mnuImposEmpre->Enabled());
-  dckIDACPRODENTRNF->SetEnabled(ItemMostrado(drgIDPRODNOTA) != 1);
-  dckValidSped->SetEnabled(semAliquotaPresumida(*cdsImposto));
+  dckIDACPRODENTRNF->SetEnabled(!NoCorpoDaNota(CodigoMostrado(drgIDPRODNOTA)));
+  dckValidSped->SetEnabled(!HasPresumedProfitRate(*cdsImposto));
   btpEstado->SetEnabled(rdgLista->Checked());
   btnEstadoDentro->SetEnabled(rbtListaDentro->Checked());
   btnDADOSADICTPOP->SetEnabled(rbtListaDADOSADICTPOP->Checked());

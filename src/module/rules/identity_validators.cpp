@@ -3,6 +3,7 @@
 // passes; with Required true (the second pass) an empty value fails. Every failure goes
 // through FalhaValidacao: the page and control of the field come to the front first.
 #include "brv/consiste.h"
+#include "module/rules/tax_codes.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
 #include "ui/utf8.h"
@@ -16,11 +17,6 @@ void exigeTexto(TfrmImposto& form, bool required, const std::string& text,
                 const ValidationTarget& target, const char* key) {
   if (required && EmptyString(text)) form.FalhaValidacao(target, key);
 }
-
-// "Ajuste Conta Receber" in the "Descontar em" list.
-constexpr int kAjusteContaReceber = 0;
-// "Reter na Fonte" in the treatment list.
-constexpr int kReterNaFonte = 3;
 
 }  // namespace
 
@@ -64,14 +60,14 @@ void TfrmImposto::Vd_Tipo(bool Required) {
 }
 
 void TfrmImposto::Vd_Descontar(bool) {
-  if (!editando(*dtsPadrao) || dbcIDTRATIMPO->ItemIndex() != kReterNaFonte) return;
+  if (!editando(*dtsPadrao) || !RetidoNaFonte(CodigoMostrado(dbcIDTRATIMPO))) return;
   if (EmptyString(dbcDescEm->Text())) {
     FalhaValidacao({tshFormulario, dbcDescEm, PageChange::WhenOtherPage}, "Desc_inf");
   }
 }
 
 void TfrmImposto::Vd_TipodeAjuste(bool Required) {
-  if (!editando(*dtsPadrao) || dbcDescEm->ItemIndex() != kAjusteContaReceber) return;
+  if (!editando(*dtsPadrao) || !AjusteContaReceber(CodigoMostrado(dbcDescEm))) return;
   const ValidationTarget target{tshFormulario, dbeCdTpAjuste, PageChange::WhenOtherPage};
   const std::string text = dbeCdTpAjuste->Text();
   if (EmptyString(text)) {

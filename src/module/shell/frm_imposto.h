@@ -105,11 +105,15 @@ class TfrmImposto : public TfrmPadrao {
   void MostraPagina(TTabSheet* page);
   // The record page's controls that follow the stored values when the page is shown.
   void RefreshFormulario();
-  // The item a list or radio group shows for the current tax. It is taken from the stored
-  // code, so it is right also while the data set's controls are disabled (the refetch after a
-  // save), when the controls still show the previous record.
-  int ItemMostrado(const TDBComboBox* list) const;
-  int ItemMostrado(const TDBRadioGroup* group) const;
+  // The code of the item a list (through the coded-field table) or a radio group (its values)
+  // shows for the current tax, empty when none shows. It is taken from the stored value, so it
+  // is right also while the data set's controls are disabled (the refetch after a save), when
+  // the controls still show the previous record.
+  std::string CodigoMostrado(const TDBComboBox* list) const;
+  std::string CodigoMostrado(const TDBRadioGroup* group) const;
+  // The code edit and its label: usable only for a new tax (or a closed list), since the code
+  // of a stored tax never changes.
+  void HabilitaCodigo();
   // Position of the municipal taxation-code panel and the selection of its list.
   void LayoutMunicipal();
   // The "Utiliza Município" boxes (with boCheck off meanwhile, so that showing a tax writes
@@ -158,6 +162,14 @@ class TfrmImposto : public TfrmPadrao {
   void Vd_DiaParaVencimento();
   // Emptied lists of the additional data and the interstate difference of a new tax.
   void LimpaListasDifal();
+  // What the discount target enables: the receivable adjustment type (only where
+  // receivableAllowed), the payable one and the tax-value lookup.
+  void HabilitaPorDescontarEm(const std::string& descontarEm, bool receivableAllowed);
+  // The tax-value lookup (its label, edit and button).
+  void HabilitaValorImposto(bool enabled);
+  // What the treatment shows: the discount target and the receivable adjustment unless the tax
+  // is added to the document, the added-on-entry box only then.
+  void MostraPorTratamento(const std::string& tratamento);
   // The user picks another treatment, discount target or collecting agency.
   void dbcIDTRATIMPOChange(TObject* Sender);
   void dbcDescEmChange(TObject* Sender);

@@ -2,7 +2,6 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
-#include "brv/procura.h"
 #include "module/register/display_rules.h"
 #include "module/register/page_menus.h"
 #include "module/rules/tax_codes.h"
@@ -140,16 +139,5 @@ void TfrmImposto::bindPageMenus() {
       MostraPagina(subPage);
       pgcContaContabilChange(pgcContaContabil);
     };
-  }
-}
-
-void TfrmImposto::sbtProcurarClick(TObject* Sender) {
-  TTabSheet* const active = pgcPadrao->ActivePage();
-  if (active == tshBaseCalc) {
-    Procura(VisaoTpOp() ? static_cast<TDataSet&>(*cdsBaseCalcTpOp) : *cdsBaseCalc);
-  } else if (active == tshImposApur) {
-    Procura(*cdsImposApur);
-  } else {
-    TfrmPadrao::sbtProcurarClick(Sender);
   }
 }

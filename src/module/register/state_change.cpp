@@ -4,6 +4,7 @@
 #include "brv/consiste.h"
 #include "module/accounting/person_type_command_rule.h"
 #include "module/accounting/person_types.h"
+#include "module/register/page_dispatch.h"
 #include "module/register/page_menus.h"
 #include "module/register/record_rules.h"
 #include "module/rules/tax_codes.h"
@@ -120,11 +121,8 @@ bool TfrmImposto::NavegadorLivre() const {
   // The company page has no tax to move through; a list of the current tax being edited would
   // be left behind by a move (its rows are saved under the tax shown).
   if (!TfrmPadrao::NavegadorLivre() || pgcPadrao->ActivePage() == tshImposEmpre) return false;
-  for (const PersonType& type : PersonTypes(*this)) {
-    if (editing(*type.list)) return false;
-  }
-  for (const TDataSet* list : {cdsBaseCalc, cdsBaseCalcTpOp, cdsImposApur, cdsImposEmpre}) {
-    if (editing(*list)) return false;
+  for (const PageCommands* page : Paginas().ConfirmationOrder()) {
+    if (editing(page->List())) return false;
   }
   return true;
 }

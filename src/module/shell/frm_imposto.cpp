@@ -1,6 +1,7 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "module/register/page_dispatch.h"
 #include "module/shell/module_designs.h"
 #include "module/shell/server_calls.h"
 #include "module/shell/unit_variables.h"
@@ -8,6 +9,7 @@
 
 TfrmImposto::TfrmImposto(TComponent* owner) : TfrmPadrao(owner, {FrmImpostoDesign()}) {
   bindComponents();
+  m_paginas = std::make_unique<PageDispatch>(*this);
   bindHandlers();
 }
 

@@ -3,6 +3,7 @@
 // subsystem that owns them (shell/ lifecycle and server calls, register/ commands, record
 // events, pages and the current-tax display, rules/ field rules, and so on).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "ui/tab_sheet.h"
 
 struct AccountRow;
+class PageDispatch;
 struct ValidationTarget;
 
 class TfrmImposto : public TfrmPadrao {
@@ -92,7 +94,6 @@ class TfrmImposto : public TfrmPadrao {
   // being edited or inserted, and never on the company page.
   bool NavegadorLivre() const override;
   void pgcPadraoChange(TObject* Sender) override;
-  void sbtProcurarClick(TObject* Sender) override;
   // The tax list is empty: only Incluir stays usable and the pages close.
   void ComandosListaVazia();
   // Whether the assessment page may open for the current tax.
@@ -121,9 +122,12 @@ class TfrmImposto : public TfrmPadrao {
   void MostraMunicipioDifal();
 
   // --- record commands and events (register/) ---
+  // Which page's handler each record command runs (register/page_dispatch.h).
+  PageDispatch& Paginas() const { return *m_paginas; }
   void sbtIncluirClick(TObject* Sender) override;
   void sbtAlterarClick(TObject* Sender) override;
   void sbtExcluirClick(TObject* Sender) override;
+  void sbtProcurarClick(TObject* Sender) override;
   void sbtConfirmarClick(TObject* Sender) override;
   void sbtCancelarClick(TObject* Sender) override;
   void sbtVerificarClick(TObject* Sender) override;
@@ -224,6 +228,7 @@ class TfrmImposto : public TfrmPadrao {
   // The default account rows, the beneficiary and the inscription display.
   void bindAccountingHandlers();
 
+  std::unique_ptr<PageDispatch> m_paginas;
   // Set while a failure path brings its page to the front: the name refresh that the page
   // change runs must not raise a second error over the one being shown.
   bool m_mostrandoFalha = false;

@@ -1,0 +1,8 @@
+#pragma once
+// The commands on the assessment composition page (cdsImposApur).
+
+#include <memory>
+
+#include "module/register/page_commands.h"
+
+std::unique_ptr<PageCommands> MakeAssessmentCommands(TfrmImposto& form, PageCommands& taxRecord);

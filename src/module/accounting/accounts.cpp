@@ -1,6 +1,5 @@
-// Accounts of a tax: the default accounts and beneficiary, and the accounts per kind of
-// person. The sub-page mapping is complete; the checks and the page change are added with the
-// accounting rules.
+// The accounts per kind of person: the list and data source of a sub-page, the accounting
+// page's sub-page change and the exit checks of a kind's four accounts.
 #include "module/shell/frm_imposto.h"
 
 #include "module/accounting/person_types.h"

@@ -39,7 +39,7 @@ void TfrmImposto::sbtCancelarClick(TObject* Sender) {
     }
     mnuLucPres->SetEnabled(pgcPadrao->Enabled());
   }
-  // The page change below then leaves the focus where it is (it clears the flag).
+  // The page change below then leaves the focus where it is (see pgcPadraoChange).
   cbbEntSai->Tag = 1;
   pgcPadraoChange(pgcPadrao);
 }

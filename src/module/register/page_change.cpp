@@ -29,10 +29,17 @@ void TfrmImposto::pgcPadraoChange(TObject* Sender) {
 
   if (active == tshBaseCalc) {
     if (VisaoTpOp()) {
+      // The direction list's Tag is a one-shot flag: Cancelar sets it to 1 so that the page
+      // change it runs last leaves the focus where the cancel left it; any other page change
+      // focuses the list. It is cleared where it is read.
       if (cbbEntSai->Tag == 0 && cbbEntSai->CanFocus()) cbbEntSai->SetFocus();
       cbbEntSai->Tag = 0;
       dtsBaseCalcTpOpStateChange(dtsBaseCalcTpOp);
     } else if (!editing(*cdsBaseCalc)) {
+      // The flag is the server's to read. This page change sends it False with either kind,
+      // while Incluir, Verificar and the sub-page changes send True with "I": the server
+      // answers the same rows for either flag, and each call keeps the flag it has always
+      // sent, so that a server that does read it sees no change.
       const std::string kind = pgcBaseCalc->ActivePage() == tshEncargo ? "E" : "I";
       FetchQuiet(*cdsBaseCalc, "GetBaseCalc", {false, CodigoImposto(), kind, std::string()});
       dtsBaseCalcStateChange(dtsBaseCalc);

@@ -23,6 +23,8 @@ class TaxRecordCommands final : public PageCommands {
     f.pgcPadrao->SetEnabled(true);
     f.MostraPagina(f.tshFormulario);
     f.MostraPagina(f.tshPadrao);
+    // Enabled before the insert so that the code edit can take the focus; the insert's state
+    // change keeps it so (HabilitaCodigo).
     f.dbeCodigo->SetEnabled(true);
     f.lblCodigo->SetEnabled(true);
     focusIfPossible(f.dbeCodigo);

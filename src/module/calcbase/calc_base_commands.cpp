@@ -1,9 +1,16 @@
 #include "module/calcbase/calc_base_commands.h"
 
+#include "brv/custom_page_control98.h"
 #include "brv/procura.h"
 #include "brv/show_avi.h"
+#include "data/client_data_set.h"
+#include "data/db_grid.h"
 #include "module/shell/frm_imposto.h"
 #include "ui/application.h"
+#include "ui/combo_box.h"
+#include "ui/mask_edit.h"
+#include "ui/menu_item.h"
+#include "ui/tab_sheet.h"
 
 namespace {
 

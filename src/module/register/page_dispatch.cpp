@@ -1,5 +1,6 @@
 #include "module/register/page_dispatch.h"
 
+#include "brv/custom_page_control98.h"
 #include "module/accounting/person_type_commands.h"
 #include "module/accounting/person_types.h"
 #include "module/assessment/assessment_commands.h"

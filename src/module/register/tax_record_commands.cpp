@@ -1,8 +1,14 @@
 #include "module/register/tax_record_commands.h"
 
 #include "brv/consiste.h"
+#include "brv/custom_page_control98.h"
+#include "brv/db_date_edit_plus.h"
+#include "data/client_data_set.h"
+#include "data/db_combo_box.h"
+#include "data/db_edit.h"
+#include "data/db_radio_group.h"
+#include "data/field.h"
 #include "module/accounting/account_row.h"
-#include "module/accounting/person_types.h"
 #include "module/register/display_rules.h"
 #include "module/register/page_dispatch.h"
 #include "module/register/page_menus.h"
@@ -10,6 +16,8 @@
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
+#include "ui/label.h"
+#include "ui/menu_item.h"
 
 namespace {
 

@@ -128,6 +128,19 @@ void TfrmPadrao::SetCommandEnabled(Command command, bool enabled) {
   CommandButton(command)->SetEnabled(enabled);
 }
 
+void TfrmPadrao::AplicaComandos(const CommandStates& states, bool includeVerificar) {
+  const std::pair<Command, bool CommandStates::*> rule[] = {
+      {Command::Incluir, &CommandStates::Incluir},     {Command::Alterar, &CommandStates::Alterar},
+      {Command::Excluir, &CommandStates::Excluir},     {Command::Procurar, &CommandStates::Procurar},
+      {Command::Imprimir, &CommandStates::Imprimir},   {Command::Verificar, &CommandStates::Verificar},
+      {Command::Confirmar, &CommandStates::Confirmar}, {Command::Cancelar, &CommandStates::Cancelar},
+  };
+  for (const auto& [command, enabled] : rule) {
+    if (command == Command::Verificar && !includeVerificar) continue;
+    SetCommandEnabled(command, states.*enabled);
+  }
+}
+
 bool TfrmPadrao::CommandEnabled(Command command) const {
   return CommandMenu(command)->Enabled();
 }
@@ -172,18 +185,8 @@ void TfrmPadrao::dbgPadraoRowExit(TObject*) {
 
 void TfrmPadrao::dtsPadraoStateChange(TObject*) {
   const TDataSet* dataSet = DataSetPadrao();
-  const TDataSetState state = dataSet ? dataSet->State() : TDataSetState::dsInactive;
-  const bool browse = state == TDataSetState::dsBrowse;
-  const bool editing = IsEditState(state);
-  const bool withRecords = browse && !dataSet->IsEmpty();
-  SetCommandEnabled(Command::Incluir, browse);
-  SetCommandEnabled(Command::Alterar, withRecords);
-  SetCommandEnabled(Command::Excluir, withRecords);
-  SetCommandEnabled(Command::Procurar, withRecords);
-  SetCommandEnabled(Command::Imprimir, withRecords);
-  SetCommandEnabled(Command::Verificar, withRecords);
-  SetCommandEnabled(Command::Confirmar, editing);
-  SetCommandEnabled(Command::Cancelar, editing);
+  AplicaComandos(dataSet ? CommandRule(dataSet->State(), dataSet->IsEmpty())
+                         : CommandRule(TDataSetState::dsInactive, true));
   AtualizaNavegador();
 }
 

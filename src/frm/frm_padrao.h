@@ -18,6 +18,7 @@
 #include "data/db_navigator.h"
 #include "data/db_text.h"
 #include "data/db_grid.h"
+#include "frm/command_rule.h"
 #include "ui/form.h"
 #include "ui/label.h"
 #include "ui/menu.h"
@@ -79,6 +80,9 @@ class TfrmPadrao : public TForm {
   bool CommandEnabled(Command command) const;
   TMenuItem* CommandMenu(Command command) const;
   TButtonFlat* CommandButton(Command command) const;
+  // Sets every command as `states` says, menu entry and button alike. Verificar is left as it
+  // was when includeVerificar is false (a page whose rule does not decide it).
+  void AplicaComandos(const CommandStates& states, bool includeVerificar = true);
 
   // The data set the standard commands act on (dtsPadrao's).
   TDataSet* DataSetPadrao() const;
@@ -102,8 +106,7 @@ class TfrmPadrao : public TForm {
   // The list grid is about to leave the current record: refused with the standard text "Mover"
   // while the record is being edited or inserted (it stays as typed, in its state).
   virtual void dbgPadraoRowExit(TObject* Sender);
-  // Browse with records: Incluir, Alterar, Excluir, Procurar, Imprimir, Verificar; edit or
-  // insert: Confirmar and Cancelar; browse of an empty list: Incluir; closed: nothing.
+  // Applies the command rule (CommandRule) to the data set, then the navigator's.
   virtual void dtsPadraoStateChange(TObject* Sender);
   virtual void sbtIncluirClick(TObject* Sender);
   virtual void sbtAlterarClick(TObject* Sender);

@@ -90,6 +90,28 @@ TEST_F(FrmPadraoTest, CommandsFollowTheStateOfTheDataSet) {
   EXPECT_EQ(cds->State(), TDataSetState::dsBrowse);
 }
 
+TEST_F(FrmPadraoTest, AplicaComandosSetsEachMenuEntryAndButtonAlike) {
+  load({{"01", "ICMS"}});
+  // A page's rule that differs from the data set's: each command set as told, the button with
+  // its menu entry.
+  CommandStates states;
+  states.Alterar = true;
+  states.Imprimir = true;
+  states.Cancelar = true;
+  form->AplicaComandos(states);
+  EXPECT_EQ(enabled(), (std::vector<Command>{Command::Alterar, Command::Imprimir,
+                                             Command::Cancelar}));
+  // A rule that does not decide Verificar leaves it as it was, on or off.
+  const CommandStates none;
+  for (bool verificar : {true, false}) {
+    SCOPED_TRACE(verificar ? "Verificar on" : "Verificar off");
+    form->SetCommandEnabled(Command::Verificar, verificar);
+    form->AplicaComandos(none, false);
+    EXPECT_EQ(enabled(), verificar ? std::vector<Command>{Command::Verificar}
+                                   : std::vector<Command>{});
+  }
+}
+
 TEST_F(FrmPadraoTest, ExcluirAsksAndDeletesOnlyOnYes) {
   load({{"01", "ICMS"}, {"02", "IPI"}});
   dialogs().Queue(DialogAnswer::No());

@@ -3,12 +3,16 @@
 // button, with the list whose record they edit. The same account handling is bound to every
 // row from a table.
 
+#include <array>
+
 class TBtnPesquisa;
 class TClientDataSet;
 class TDBEdit;
 class TDataSource;
 
 namespace ger::module {
+
+class TfrmImposto;
 
 struct AccountRow {
   TDBEdit* edit = nullptr;
@@ -17,5 +21,9 @@ struct AccountRow {
   TClientDataSet* dataSet = nullptr;
   TDataSource* source = nullptr;
 };
+
+// The four default account rows of the "Padrão" page, in the order asset ("Ativa"), expense
+// ("Despesa"), liability ("Passiva"), tax expense ("Tributária").
+std::array<AccountRow, 4> DefaultAccountRows(const TfrmImposto& form);
 
 }  // namespace ger::module

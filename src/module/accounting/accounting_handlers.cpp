@@ -11,12 +11,7 @@
 namespace ger::module {
 
 void TfrmImposto::bindAccountingHandlers() {
-  const AccountRow defaults[] = {
-      {dbeContAtiva, dbeNomeAtiva, btpProcAtiva, cdsImposto, dtsPadrao},
-      {dbeContDespesa, dbeNomeDespesa, btpProcDespesa, cdsImposto, dtsPadrao},
-      {dbeContPassiva, dbeNomePassiva, btpProcPassiva, cdsImposto, dtsPadrao},
-      {dbeContTribut, dbeNomeTribut, BtnPesquisa1, cdsImposto, dtsPadrao}};
-  for (const AccountRow& row : defaults) BindAccountRow(row);
+  for (const AccountRow& row : DefaultAccountRows(*this)) BindAccountRow(row);
 
   dbeBenefic->OnChange = [this](TObject* Sender) { dbeBeneficChange(Sender); };
   dbeBenefic->OnExit = [this](TObject* Sender) { dbeBeneficExit(Sender); };

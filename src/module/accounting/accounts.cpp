@@ -1,40 +1,19 @@
-// Accounts of a tax: the default accounts and beneficiary, and the accounts per kind of
-// person. The sub-page mapping is complete; the checks and the page change are added with the
-// accounting rules.
+// The accounts per kind of person: the list and data source of a sub-page, the accounting
+// page's sub-page change and the exit checks of a kind's four accounts.
 #include "module/shell/frm_imposto.h"
+
+#include "module/accounting/person_types.h"
 
 namespace ger::module {
 
-namespace {
-
-struct PersonPage {
-  TTabSheet* page;
-  TClientDataSet* list;
-  TDataSource* source;
-};
-
-}  // namespace
-
 TClientDataSet* TfrmImposto::PessoaDataSet(const TTabSheet* page) const {
-  const PersonPage pages[] = {{tshPesJuridica, cdsPessJuridica, dtsPessJuridica},
-                              {tshPesFisica, cdsPessFisica, dtsPessFisica},
-                              {tshPesInscJur, cdsPessInscJur, dtsPessInscJur},
-                              {tshOutros, cdsPessOutros, dtsPessOutros}};
-  for (const PersonPage& entry : pages) {
-    if (entry.page == page) return entry.list;
-  }
-  return nullptr;
+  const auto type = FindPersonType(*this, page);
+  return type ? type->list : nullptr;
 }
 
 TDataSource* TfrmImposto::PessoaDataSource(const TTabSheet* page) const {
-  const PersonPage pages[] = {{tshPesJuridica, cdsPessJuridica, dtsPessJuridica},
-                              {tshPesFisica, cdsPessFisica, dtsPessFisica},
-                              {tshPesInscJur, cdsPessInscJur, dtsPessInscJur},
-                              {tshOutros, cdsPessOutros, dtsPessOutros}};
-  for (const PersonPage& entry : pages) {
-    if (entry.page == page) return entry.source;
-  }
-  return nullptr;
+  const auto type = FindPersonType(*this, page);
+  return type ? type->source : nullptr;
 }
 
 void TfrmImposto::pgcContaContabilChange(TObject*) {}

@@ -11,6 +11,24 @@
 
 namespace ger::module {
 
+namespace {
+
+// What the record takes from the chosen supplier, field of qryFornecedor to field of cdsImposto.
+// The number first: its change empties the name.
+constexpr std::pair<const char*, const char*> kSupplierCopy[] = {
+    {"NRINSJURFORN", "NRINSJURFORN"},
+    {"NMRAZSOCFORN", "NMBENEFICIARIO"},
+    {"IDTPIJURFORN", "IDTPIJURFORN"},
+    {"CDFORNECED", "CDFORNECED"}};
+
+void copySupplier(const TDataSet& supplier, TDataSet& tax) {
+  for (const auto& [from, to] : kSupplierCopy) {
+    tax.FieldByName(to)->SetAsString(supplier.FieldByName(from)->AsString());
+  }
+}
+
+}  // namespace
+
 void TfrmImposto::Vd_Forneced(bool) {
   const bool editando = IsEditState(cdsImposto->State());
   // A number typed but not yet stored (Confirmar with the focus still in the edit) is the
@@ -33,15 +51,7 @@ void TfrmImposto::Vd_Forneced(bool) {
       dbeNomeBene->SetText(std::string());
       Erro("Forne_cad");
     }
-    if (editando) {
-      // The number first: its change empties the name.
-      for (const auto& [from, to] : {std::pair{"NRINSJURFORN", "NRINSJURFORN"},
-                                     {"NMRAZSOCFORN", "NMBENEFICIARIO"},
-                                     {"IDTPIJURFORN", "IDTPIJURFORN"},
-                                     {"CDFORNECED", "CDFORNECED"}}) {
-        cdsImposto->FieldByName(to)->SetAsString(qryFornecedor->FieldByName(from)->AsString());
-      }
-    }
+    if (editando) copySupplier(*qryFornecedor, *cdsImposto);
   } catch (...) {
     MostraFalha({tshContab, dbeBenefic, PageChange::Always, SubPage::Show});
     throw;
@@ -77,12 +87,7 @@ void TfrmImposto::btpProcBeneBeforePesq(TObject*, bool&) {
 
 void TfrmImposto::btpProcBeneAfterPesq(TObject*) {
   if (cdsImposto->State() == TDataSetState::dsBrowse) cdsImposto->Edit();
-  for (const auto& [from, to] : {std::pair{"NRINSJURFORN", "NRINSJURFORN"},
-                                 {"IDTPIJURFORN", "IDTPIJURFORN"},
-                                 {"CDFORNECED", "CDFORNECED"},
-                                 {"NMRAZSOCFORN", "NMBENEFICIARIO"}}) {
-    cdsImposto->FieldByName(to)->SetAsString(qryFornecedor->FieldByName(from)->AsString());
-  }
+  copySupplier(*qryFornecedor, *cdsImposto);
 }
 
 void TfrmImposto::cdsImpostoNRINSJURFORNGetText(TField* Sender, std::string& Text, bool) {

@@ -9,6 +9,7 @@
 #include "data/db_edit.h"
 #include "data/field.h"
 #include "module/accounting/account_row.h"
+#include "module/accounting/person_types.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
 
@@ -37,19 +38,19 @@ void TfrmImposto::AtualizaNomes() {
   // A failure path bringing the accounting page to the front shows its own message; the
   // refresh would only raise a second one over it.
   if (m_mostrandoFalha) return;
-  const std::pair<TDBEdit*, TDBEdit*> accounts[] = {
-      {dbeContAtiva, dbeNomeAtiva},       {dbeContDespesa, dbeNomeDespesa},
-      {dbeContPassiva, dbeNomePassiva},   {dbeContTribut, dbeNomeTribut},
-      {dbeJRecup, dbeJNmRecup},           {dbeJSobreVendas, dbeJNmSobreVendas},
-      {dbeJRecolher, dbeJNmRecolher},     {dbeJDespTribut, dbeJNmDespTribut},
-      {dbeFRecup, dbeFNmRecup},           {dbeFSobreVendas, dbeFNmSobreVendas},
-      {dbeFRecolher, dbeFNmRecolher},     {dbeFDespTribut, dbeFNmDespTribut},
-      {dbeIRecuperar, dbeINmRecuperar},   {dbeISobreVendas, dbeINmSobreVendas},
-      {dbeIRecolher, dbeINmRecolher},     {dbeITribut, dbeINmTribut},
-      {dbeORecuperar, dbeONmRecuperar},   {dbeOSobreVendas, dbeONmSobreVendas},
-      {dbeORecolher, dbeONmRecolher},     {dbeOTribut, dbeONmTribut}};
-  // The first account that fails stops the refresh.
-  for (const auto& [edit, name] : accounts) Vd_Conta(edit, name);
+  // All twenty accounts, the default ones first, then each kind's; the first account that
+  // fails stops the refresh.
+  for (const AccountRow& row : DefaultAccountRows(*this)) Vd_Conta(row.edit, row.name);
+  for (const PersonType& type : PersonTypes(*this)) {
+    for (const AccountRow& row : type.accounts) Vd_Conta(row.edit, row.name);
+  }
+}
+
+std::array<AccountRow, 4> DefaultAccountRows(const TfrmImposto& f) {
+  return {{{f.dbeContAtiva, f.dbeNomeAtiva, f.btpProcAtiva, f.cdsImposto, f.dtsPadrao},
+           {f.dbeContDespesa, f.dbeNomeDespesa, f.btpProcDespesa, f.cdsImposto, f.dtsPadrao},
+           {f.dbeContPassiva, f.dbeNomePassiva, f.btpProcPassiva, f.cdsImposto, f.dtsPadrao},
+           {f.dbeContTribut, f.dbeNomeTribut, f.BtnPesquisa1, f.cdsImposto, f.dtsPadrao}}};
 }
 
 void TfrmImposto::BindAccountRow(const AccountRow& row) {

@@ -1,4 +1,4 @@
-// State change of the assessment composition; its rules are added with the composition.
+// State change of the assessment composition, called by its page and its commands.
 #include "module/shell/frm_imposto.h"
 
 namespace ger::module {

@@ -1,5 +1,5 @@
-// Page and state changes of the calculation base, general and per operation type. Called by
-// the register's pages and commands; their rules are added with the calculation base.
+// Page and state changes of the calculation base, general and per operation type, called by
+// the register's pages and by the calculation base's commands.
 #include "module/shell/frm_imposto.h"
 
 namespace ger::module {

@@ -1,4 +1,4 @@
-// State change of the company parameters; its rules are added with the company page.
+// State change of the company parameters, called by its page and by Confirmar.
 #include "module/shell/frm_imposto.h"
 
 namespace ger::module {

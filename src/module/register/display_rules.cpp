@@ -1,5 +1,9 @@
 #include "module/register/display_rules.h"
 
+#include "module/rules/coded_fields.h"
+#include <algorithm>
+#include <cassert>
+
 namespace ger::module {
 
 namespace {
@@ -28,13 +32,11 @@ MunicipalLayout MunicipalLayoutFor(bool municipio, bool difalVisible) {
 
 int TaxationCodeIndex(const std::string& code) {
   if (code.empty()) return -1;
-  switch (code.front()) {
-    case 'I': return 0;
-    case 'N': return 1;
-    case 'R': return 2;
-    case 'S': return 3;
-    default: return -1;
-  }
+  const CodedField* const coded = FindCodedField("CDTRIBISSQN");
+  assert(coded && "the taxation code is a coded field");
+  const auto& codes = coded->codes;
+  const auto item = std::find(codes.begin(), codes.end(), code.substr(0, 1));
+  return item == codes.end() ? -1 : static_cast<int>(item - codes.begin());
 }
 
 ListChoice StateListChoice(const std::string& value) {

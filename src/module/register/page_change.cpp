@@ -11,6 +11,8 @@
 #include "data/db_radio_group.h"
 #include "data/field.h"
 #include "module/register/display_rules.h"
+#include "module/register/page_menus.h"
+#include "module/rules/tax_codes.h"
 #include "module/shell/unit_variables.h"
 #include "ui/bevel.h"
 #include "ui/check_box.h"
@@ -39,17 +41,21 @@ void TfrmImposto::MostraPagina(TTabSheet* page) {
 void TfrmImposto::pgcPadraoChange(TObject* Sender) {
   TfrmPadrao::pgcPadraoChange(Sender);
   TTabSheet* const active = pgcPadrao->ActivePage();
-  mnuBaseCalc->SetChecked(active == tshBaseCalc);
-  mnuContab->SetChecked(active == tshContab);
-  mnuImposApur->SetChecked(active == tshImposApur);
-  mnuImposEmpre->SetChecked(active == tshImposEmpre);
+  for (const PageMenu& entry : MainPageMenus(*this)) entry.menu->SetChecked(active == entry.page);
 
   if (active == tshBaseCalc) {
     if (VisaoTpOp()) {
+      // The direction list's Tag is a one-shot flag: Cancelar sets it to 1 so that the page
+      // change it runs last leaves the focus where the cancel left it; any other page change
+      // focuses the list. It is cleared where it is read.
       if (cbbEntSai->Tag == 0 && cbbEntSai->CanFocus()) cbbEntSai->SetFocus();
       cbbEntSai->Tag = 0;
       dtsBaseCalcTpOpStateChange(dtsBaseCalcTpOp);
     } else if (!editing(*cdsBaseCalc)) {
+      // The flag is the server's to read. This page change sends it False with either kind,
+      // while Incluir, Verificar and the sub-page changes send True with "I": the server
+      // answers the same rows for either flag, and each call keeps the flag it has always
+      // sent, so that a server that does read it sees no change.
       const std::string kind = pgcBaseCalc->ActivePage() == tshEncargo ? "E" : "I";
       FetchQuiet(*cdsBaseCalc, "GetBaseCalc", {false, CodigoImposto(), kind, std::string()});
       dtsBaseCalcStateChange(dtsBaseCalc);
@@ -87,14 +93,8 @@ void TfrmImposto::pgcPadraoChange(TObject* Sender) {
         cdsImposto->FieldByName("IDGERCNTPAGIMP")->AsString() == "S" ? clInfoBk : clWindow;
   }
 
-  const struct {
-    TMenuItem* menu;
-    TTabSheet* page;
-  } pageMenus[] = {{mnuFolhaDados, tshFolhaDados}, {mnuFormulario, tshFormulario},
-                   {mnuContab, tshContab},         {mnuBaseCalc, tshBaseCalc},
-                   {mnuImposApur, tshImposApur},   {mnuImposEmpre, tshImposEmpre}};
   // A page of a closed page control (the empty list) cannot be shown: its entry stays off.
-  for (const auto& entry : pageMenus) {
+  for (const PageMenu& entry : MainPageMenus(*this)) {
     entry.menu->SetEnabled(entry.page->Enabled() && pgcPadrao->Enabled());
   }
 }
@@ -129,7 +129,7 @@ void TfrmImposto::MostraMunicipioDifal() {
 
 void TfrmImposto::LayoutMunicipal() {
   const MunicipalLayout layout =
-      MunicipalLayoutFor(ItemMostrado(dbcOrgao) == 0, grbDifal->Visible());
+      MunicipalLayoutFor(OrgaoMunicipal(CodigoMostrado(dbcOrgao)), grbDifal->Visible());
   panCodTributacao->SetVisible(layout.panelVisible);
   if (layout.bevelVisible) Bevel4->SetVisible(*layout.bevelVisible);
   if (layout.panelTop) panCodTributacao->Top = *layout.panelTop;
@@ -150,9 +150,7 @@ void TfrmImposto::bindPageMenus() {
   };
   mnuImposApur->OnClick = [this, goTo](TObject*) { goTo(tshImposApur, true); };
   mnuImposEmpre->OnClick = [this, goTo](TObject*) { goTo(tshImposEmpre, false); };
-  const std::pair<TMenuItem*, TTabSheet*> calcBase[] = {{mnuEncargos, tshEncargo},
-                                                        {mnuOutrosImpost, tshImpBCalc}};
-  for (const auto& [menu, subPage] : calcBase) {
+  for (const auto& [subPage, menu] : CalcBasePageMenus(*this)) {
     menu->OnClick = [this, goTo, subPage = subPage](TObject*) {
       goTo(tshBaseCalc, true);
       if (pgcBaseCalc->ActivePage() != subPage) {
@@ -161,28 +159,12 @@ void TfrmImposto::bindPageMenus() {
       }
     };
   }
-  const std::pair<TMenuItem*, TTabSheet*> accounting[] = {{mnuPadrao, tshPadrao},
-                                                          {mnuPessJuridica, tshPesJuridica},
-                                                          {mnuPessFisica, tshPesFisica},
-                                                          {mnuInscJuridica, tshPesInscJur},
-                                                          {mnuOutros, tshOutros}};
-  for (const auto& [menu, subPage] : accounting) {
+  for (const auto& [subPage, menu] : AccountingPageMenus(*this)) {
     menu->OnClick = [this, goTo, subPage = subPage](TObject*) {
       goTo(tshContab, false);
       MostraPagina(subPage);
       pgcContaContabilChange(pgcContaContabil);
     };
-  }
-}
-
-void TfrmImposto::sbtProcurarClick(TObject* Sender) {
-  TTabSheet* const active = pgcPadrao->ActivePage();
-  if (active == tshBaseCalc) {
-    Procura(VisaoTpOp() ? static_cast<TDataSet&>(*cdsBaseCalcTpOp) : *cdsBaseCalc);
-  } else if (active == tshImposApur) {
-    Procura(*cdsImposApur);
-  } else {
-    TfrmPadrao::sbtProcurarClick(Sender);
   }
 }
 

@@ -10,7 +10,10 @@
 #include "data/db_edit.h"
 #include "data/db_memo.h"
 #include "data/field.h"
+#include "module/accounting/person_types.h"
 #include "module/register/display_rules.h"
+#include "module/register/record_rules.h"
+#include "module/rules/tax_codes.h"
 #include "ui/label.h"
 #include "ui/radio_button.h"
 #include "ui/scope_exit.h"
@@ -31,53 +34,25 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
   const auto value = [this](const char* field) {
     return cdsImposto->FieldByName(field)->AsString();
   };
-  const bool codeLocked = cdsImposto->State() == TDataSetState::dsBrowse ||
-                          cdsImposto->State() == TDataSetState::dsEdit;
-  dbeCodigo->SetEnabled(!codeLocked);
-  lblCodigo->SetEnabled(!codeLocked);
+  HabilitaCodigo();
   m_aliqTpOperAntes = value("IDUTALIQTPOPER");
   VerificaImpoApur();
   const std::string codigo = CodigoImposto();
-  Fetch(*cdsPessJuridica, "GetPessJuridica", {codigo});
-  Fetch(*cdsPessFisica, "GetPessFisica", {codigo});
-  Fetch(*cdsPessInscJur, "GetPessInsJur", {codigo});
-  Fetch(*cdsPessOutros, "GetPessOutros", {codigo});
+  for (const PersonType& type : PersonTypes(*this)) Fetch(*type.list, type.fetchMethod, {codigo});
   tshImposApur->SetEnabled(ImposApurLivre() && cdsImposto->State() != TDataSetState::dsInsert);
   mnuImposApur->SetEnabled(tshImposApur->Enabled());
 
-  const std::string tratamento = value("IDTRATIMPO");
-  const std::string descrFonte = value("IDDESCRFONTE");
-  const bool retido = tratamento == "R";
+  const std::string tratamento = CodigoMostrado(dbcIDTRATIMPO);
+  const std::string descontarEm = CodigoMostrado(dbcDescEm);
+  const bool retido = RetidoNaFonte(tratamento);
   lblDescEm->SetEnabled(retido);
   dbcDescEm->SetEnabled(retido);
-  const int descEm = ItemMostrado(dbcDescEm);
-  const bool ajuste = retido && (descrFonte == "A" || descrFonte == "P") && descEm == 0;
-  for (TControl* control : std::initializer_list<TControl*>{lblTpAjuste, dbeCdTpAjuste, btpTpAjuste}) {
-    control->SetEnabled(ajuste);
-  }
-  dckGerContPrevImp->SetEnabled(retido && descrFonte == "R");
-  const bool ajustePagar = descEm == 1;
-  for (TControl* control : std::initializer_list<TControl*>{lblTpAjPagar, dbeAjPagar, btnPesAjPag}) {
-    control->SetEnabled(ajustePagar);
-  }
-  pnlAjPag->SetVisible(ajustePagar);
-  const bool valorImposto = descEm == 2 || descEm == 3;
-  for (TControl* control : std::initializer_list<TControl*>{lblSVrImp, dbelVrImp, btpSVrImp}) {
-    control->SetEnabled(valorImposto);
-  }
-  const bool acrescer = ItemMostrado(dbcIDTRATIMPO) == 0;
-  for (TControl* control : std::initializer_list<TControl*>{lblDescEm, dbcDescEm, lblTpAjuste,
-                                                            dbeCdTpAjuste, btpTpAjuste,
-                                                            dbeNmTpAjuste}) {
-    control->SetVisible(!acrescer);
-  }
-  bool semAliquota = true;
-  for (const char* field : {"VRALIQPRES", "VRPERCADICIR", "VRALIQIMPLCPR"}) {
-    if (cdsImposto->FieldByName(field)->AsFloat() > 0) semAliquota = false;
-  }
-  dckValidSped->SetEnabled(semAliquota);
-  dckIDACPRODENTRNF->SetVisible(acrescer);
-  const bool porPagamento = ItemMostrado(dbcFormApurImp) == 1;
+  HabilitaPorDescontarEm(descontarEm, retido);
+  dckGerContPrevImp->SetEnabled(retido && DescontoNoDocumento(descontarEm));
+  pnlAjPag->SetVisible(AjusteContaPagar(descontarEm));
+  MostraPorTratamento(tratamento);
+  dckValidSped->SetEnabled(!HasPresumedProfitRate(*cdsImposto));
+  const bool porPagamento = ApuracaoPorPagamento(CodigoMostrado(dbcFormApurImp));
   lblConsVrImp->SetVisible(porPagamento);
   dbcConsVrImpPag->SetVisible(porPagamento);
 
@@ -111,7 +86,7 @@ void TfrmImposto::cdsImpostoAfterScroll(TDataSet*) {
     dbmDSBASELEGALDADOSADIC->SetEnabled(value("IDTPINFODADOSADIC") == "B");
   }
   dbeCdTpCtPagar->Color = value("IDGERCNTPAGIMP") == "S" ? clInfoBk : clWindow;
-  const bool semPeriodo = ItemMostrado(rbtMensDia) == 2;
+  const bool semPeriodo = SemPeriodo(CodigoMostrado(rbtMensDia));
   for (TControl* control : std::initializer_list<TControl*>{dbeVrMinImp, dbdDataInicial,
                                                             lblDataInicial, lblVrMinImp}) {
     control->SetEnabled(semPeriodo);

@@ -10,6 +10,7 @@
 #include "data/field.h"
 #include "module/register/display_rules.h"
 #include "module/register/record_rules.h"
+#include "module/rules/tax_codes.h"
 #include "ui/check_box.h"
 
 namespace ger::module {
@@ -57,16 +58,13 @@ void TfrmImposto::cdsImpostoBeforePost(TDataSet* DataSet) {
       ->SetAsString(MunicipalityCode(chbDestino->Checked(), chbOrigem->Checked()));
   zeroWhenNull(tax, {"VRMINBASECAL", "VRMINIMP", "VRMAXIMP"});
   if (!dckIDUT1REDUBC->Checked()) tax.FieldByName("ID1UTREDUBC")->SetAsString("N");
-  if (ItemMostrado(dbcIDTRATIMPO) != 0 || ItemMostrado(drgIDPRODNOTA) != 0) {
+  if (!Acrescido(CodigoMostrado(dbcIDTRATIMPO)) || !NoProduto(CodigoMostrado(drgIDPRODNOTA))) {
     tax.FieldByName("IDACRPRODENTRNF")->SetAsString("N");
   }
   zeroWhenNull(tax, {"VRALIQPRES", "VRPERCADICIR", "VRALIQIMPLCPR", "VRLIMADICLCPR"});
-  for (const char* name : {"VRALIQPRES", "VRPERCADICIR", "VRALIQIMPLCPR"}) {
-    if (tax.FieldByName(name)->AsFloat() > 0) {
-      dckValidSped->SetChecked(false);
-      tax.FieldByName("IDIMPVALIDASPED")->SetAsString("N");
-      break;
-    }
+  if (HasPresumedProfitRate(tax)) {
+    dckValidSped->SetChecked(false);
+    tax.FieldByName("IDIMPVALIDASPED")->SetAsString("N");
   }
   if (EmptyString(tax.FieldByName("NRINSJURFORN")->AsString())) {
     tax.FieldByName("CDFORNECED")->SetAsString("");

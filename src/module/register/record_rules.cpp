@@ -1,5 +1,8 @@
 #include "module/register/record_rules.h"
 
+#include "data/data_set.h"
+#include "data/field.h"
+
 namespace ger::module {
 
 namespace {
@@ -78,6 +81,13 @@ bool ValueChanged(const Variant& before, const Variant& after, bool nullEqualsEm
 
 std::string FiscalGroupText(const std::string& code, const std::string& acronym) {
   return code + " - " + acronym;
+}
+
+bool HasPresumedProfitRate(const TDataSet& tax) {
+  for (const char* field : {"VRALIQPRES", "VRPERCADICIR", "VRALIQIMPLCPR"}) {
+    if (tax.FieldByName(field)->AsFloat() > 0) return true;
+  }
+  return false;
 }
 
 }  // namespace ger::module

@@ -9,6 +9,8 @@
 
 #include "data/variant.h"
 
+class TDataSet;
+
 namespace ger::module {
 
 // Field and value of each default of a new tax, in the order they are set (setting
@@ -31,5 +33,9 @@ bool ValueChanged(const Variant& before, const Variant& after, bool nullEqualsEm
 
 // The group named in the two group messages: the related fiscal-tax code and its acronym.
 std::string FiscalGroupText(const std::string& code, const std::string& acronym);
+
+// Whether any of the three rates of presumed profit (VRALIQPRES, VRPERCADICIR, VRALIQIMPLCPR)
+// of the tax is above 0: such a tax is not validated by the digital bookkeeping.
+bool HasPresumedProfitRate(const TDataSet& tax);
 
 }  // namespace ger::module

@@ -1,5 +1,7 @@
-// The item a list or radio group shows for the current tax, read from the stored code.
+// The code a list or radio group shows for the current tax, read from the stored value.
 #include "module/shell/frm_imposto.h"
+
+#include <cassert>
 
 #include "data/db_combo_box.h"
 #include "data/db_radio_group.h"
@@ -8,16 +10,23 @@
 
 namespace ger::module {
 
-int TfrmImposto::ItemMostrado(const TDBComboBox* list) const {
+std::string TfrmImposto::CodigoMostrado(const TDBComboBox* list) const {
   const CodedField* coded = FindCodedField(list->DataField());
-  if (!coded || !list->Field()) return list->ItemIndex();
-  return CodedDisplayIndex(*coded, list->Field()->AsString());
+  assert(coded && "a list whose code a rule reads is one of the coded fields");
+  // Without its field (the tax list not open yet) the list's own item is the one shown.
+  const int index =
+      list->Field() ? CodedDisplayIndex(*coded, list->Field()->AsString()) : list->ItemIndex();
+  if (index < 0 || index >= static_cast<int>(coded->codes.size())) return {};
+  return coded->codes[static_cast<std::size_t>(index)];
 }
 
-int TfrmImposto::ItemMostrado(const TDBRadioGroup* group) const {
-  if (!group->Field()) return group->ItemIndex();
-  const std::string value = group->Field()->AsString();
-  return group->Values.Count() > 0 ? group->Values.IndexOf(value) : group->Items.IndexOf(value);
+std::string TfrmImposto::CodigoMostrado(const TDBRadioGroup* group) const {
+  // A group without values stores its items' texts.
+  const TStrings& codes = group->Values.Count() > 0 ? group->Values : group->Items;
+  // The group shows the item of its value without regard to case; the code is the item's own.
+  const int index = group->Field() ? codes.IndexOf(group->Field()->AsString()) : group->ItemIndex();
+  if (index < 0 || index >= codes.Count()) return {};
+  return codes[index];
 }
 
 }  // namespace ger::module

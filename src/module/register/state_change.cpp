@@ -9,8 +9,13 @@
 #include "data/db_check_box.h"
 #include "data/db_edit.h"
 #include "data/field.h"
-#include "module/register/command_rule.h"
-#include "module/register/person_page_menus.h"
+#include "module/accounting/person_type_command_rule.h"
+#include "module/accounting/person_types.h"
+#include "frm/command_rule.h"
+#include "module/register/page_dispatch.h"
+#include "module/register/page_menus.h"
+#include "module/register/record_rules.h"
+#include "module/rules/tax_codes.h"
 #include "ui/radio_button.h"
 
 namespace ger::module {
@@ -24,47 +29,23 @@ bool browseOrInactive(const TDataSet& dataSet) {
          dataSet.State() == TDataSetState::dsInactive;
 }
 
-// None of the three rates of presumed profit is above 0.
-bool semAliquotaPresumida(const TDataSet& imposto) {
-  for (const char* field : {"VRALIQPRES", "VRPERCADICIR", "VRALIQIMPLCPR"}) {
-    if (imposto.FieldByName(field)->AsFloat() > 0) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-void TfrmImposto::AplicaComandos(const CommandStates& states, bool includeVerificar) {
-  const struct {
-    TMenuItem* menu;
-    TControl* button;
-    bool enabled;
-  } commands[] = {
-      {mnuIncluir, sbtIncluir, states.Incluir},       {mnuAlterar, sbtAlterar, states.Alterar},
-      {mnuExcluir, sbtExcluir, states.Excluir},       {mnuProcurar, sbtProcurar, states.Procurar},
-      {mnuImprimir, sbtImprimir, states.Imprimir},    {mnuConfirmar, sbtConfirmar, states.Confirmar},
-      {mnuCancelar, sbtCancelar, states.Cancelar},
-  };
-  for (const auto& command : commands) {
-    command.menu->SetEnabled(command.enabled);
-    command.button->SetEnabled(command.menu->Enabled());
-  }
-  if (includeVerificar) {
-    mnuVerificar->SetEnabled(states.Verificar);
-    sbtVerificar->SetEnabled(mnuVerificar->Enabled());
-  }
-}
 
 void TfrmImposto::ComandosListaVazia() {
   pgcPadrao->SetEnabled(false);
-  sbtIncluir->SetEnabled(true);
-  for (auto [menu, button] : {std::pair<TMenuItem*, TControl*>{mnuAlterar, sbtAlterar},
-                              {mnuExcluir, sbtExcluir},
-                              {mnuProcurar, sbtProcurar},
-                              {mnuImprimir, sbtImprimir}}) {
-    menu->SetEnabled(false);
-    button->SetEnabled(false);
+  // The button only: the menu entry follows the list's state change (browse enables it).
+  CommandButton(Command::Incluir)->SetEnabled(true);
+  for (Command command : {Command::Alterar, Command::Excluir, Command::Procurar,
+                          Command::Imprimir}) {
+    SetCommandEnabled(command, false);
   }
+}
+
+void TfrmImposto::HabilitaCodigo() {
+  const bool codeLocked = cdsImposto->State() == TDataSetState::dsBrowse ||
+                          cdsImposto->State() == TDataSetState::dsEdit;
+  dbeCodigo->SetEnabled(!codeLocked);
+  lblCodigo->SetEnabled(!codeLocked);
 }
 
 bool TfrmImposto::ImposApurLivre() const {
@@ -88,36 +69,25 @@ void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
   mnuImposApur->SetEnabled(tshImposApur->Enabled());
   HabilitaPaginasPessoa();
   VerificaImpoApur();
-  const bool codeLocked = cdsImposto->State() == TDataSetState::dsBrowse ||
-                          cdsImposto->State() == TDataSetState::dsEdit;
-  dbeCodigo->SetEnabled(!codeLocked);
-  lblCodigo->SetEnabled(!codeLocked);
+  HabilitaCodigo();
   pgcPadrao->SetEnabled(!cdsImposto->IsEmpty());
-  const struct {
-    TMenuItem* menu;
-    TTabSheet* page;
-  } pageMenus[] = {{mnuFolhaDados, tshFolhaDados}, {mnuFormulario, tshFormulario},
-                   {mnuContab, tshContab},         {mnuBaseCalc, tshBaseCalc},
-                   {mnuImposApur, tshImposApur}};
-  for (const auto& entry : pageMenus) {
+  const auto pageMenus = MainPageMenus(*this);
+  for (const PageMenu& entry : pageMenus) {
+    // The company page's entry follows the tax's state instead (below).
+    if (entry.page == tshImposEmpre) continue;
     entry.menu->SetEnabled(entry.page->Enabled() && pgcPadrao->Enabled());
   }
-  const int descEm = ItemMostrado(dbcDescEm);
-  const bool valorImposto = (descEm == 2 || descEm == 3) && pgcPadrao->Enabled();
-  lblSVrImp->SetEnabled(valorImposto);
-  dbelVrImp->SetEnabled(valorImposto);
-  btpSVrImp->SetEnabled(valorImposto);
+  HabilitaValorImposto(DescontoSobreValor(CodigoMostrado(dbcDescEm)) && pgcPadrao->Enabled());
   if (pgcPadrao->ActivePage() == tshContab && pgcContaContabil->ActivePage() == tshPadrao) {
     ControlaBotoes(dtsPadrao);
   }
-  for (const auto& entry : pageMenus) {
+  for (const PageMenu& entry : pageMenus) {
     entry.menu->SetChecked(pgcPadrao->ActivePage() == entry.page);
   }
   mnuImposEmpre->SetEnabled(cdsImposto->State() == TDataSetState::dsBrowse);
   tshImposEmpre->SetEnabled(mnuImposEmpre->Enabled());
-  mnuImposEmpre->SetChecked(pgcPadrao->ActivePage() == tshImposEmpre);
-  dckIDACPRODENTRNF->SetEnabled(ItemMostrado(drgIDPRODNOTA) != 1);
-  dckValidSped->SetEnabled(semAliquotaPresumida(*cdsImposto));
+  dckIDACPRODENTRNF->SetEnabled(!NoCorpoDaNota(CodigoMostrado(drgIDPRODNOTA)));
+  dckValidSped->SetEnabled(!HasPresumedProfitRate(*cdsImposto));
   btpEstado->SetEnabled(rdgLista->Checked());
   btnEstadoDentro->SetEnabled(rbtListaDentro->Checked());
   btnDADOSADICTPOP->SetEnabled(rbtListaDADOSADICTPOP->Checked());
@@ -136,27 +106,25 @@ void TfrmImposto::ControlaBotoes(TDataSource* Source) {
       page->SetEnabled(free);
     }
     tshImposApur->SetEnabled(free && ImposApurLivre());
-    const struct {
-      TMenuItem* menu;
-      TTabSheet* page;
-    } pageMenus[] = {{mnuFolhaDados, tshFolhaDados}, {mnuFormulario, tshFormulario},
-                     {mnuContab, tshContab},         {mnuBaseCalc, tshBaseCalc},
-                     {mnuImposEmpre, tshImposEmpre}, {mnuImposApur, tshImposApur},
-                     {mnuPadrao, tshPadrao}};
-    for (const auto& entry : pageMenus) entry.menu->SetEnabled(entry.page->Enabled());
+    for (const PageMenu& entry : MainPageMenus(*this)) {
+      entry.menu->SetEnabled(entry.page->Enabled());
+    }
+    const PageMenu padrao = AccountingPageMenus(*this).front();
+    padrao.menu->SetEnabled(padrao.page->Enabled());
   }
   AtualizaNavegador();
 }
 
 void TfrmImposto::HabilitaPaginasPessoa() {
   const bool taxFree = browseOrInactive(*cdsImposto);
-  for (const auto& entry : PersonPageMenus(*this)) {
+  const auto types = PersonTypes(*this);
+  for (const PersonType& type : types) {
     bool otherEdited = false;
-    for (const auto& other : PersonPageMenus(*this)) {
-      if (other.page != entry.page && editing(*PessoaDataSet(other.page))) otherEdited = true;
+    for (const PersonType& other : types) {
+      if (other.page != type.page && editing(*other.list)) otherEdited = true;
     }
-    entry.page->SetEnabled(taxFree && !otherEdited);
-    entry.menu->SetEnabled(entry.page->Enabled());
+    type.page->SetEnabled(taxFree && !otherEdited);
+    type.menu->SetEnabled(type.page->Enabled());
   }
 }
 
@@ -164,9 +132,8 @@ bool TfrmImposto::NavegadorLivre() const {
   // The company page has no tax to move through; a list of the current tax being edited would
   // be left behind by a move (its rows are saved under the tax shown).
   if (!TfrmPadrao::NavegadorLivre() || pgcPadrao->ActivePage() == tshImposEmpre) return false;
-  for (const TDataSet* list : {cdsPessJuridica, cdsPessFisica, cdsPessInscJur, cdsPessOutros,
-                               cdsBaseCalc, cdsBaseCalcTpOp, cdsImposApur, cdsImposEmpre}) {
-    if (editing(*list)) return false;
+  for (const PageCommands* page : Paginas().ConfirmationOrder()) {
+    if (editing(page->List())) return false;
   }
   return true;
 }

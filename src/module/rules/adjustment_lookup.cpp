@@ -10,6 +10,7 @@
 #include "data/db_edit.h"
 #include "data/field.h"
 #include "module/rules/adjustment_type.h"
+#include "module/rules/tax_codes.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
 #include "ui/utf8.h"
@@ -22,18 +23,18 @@ bool editando(const TDataSource& source) { return IsEditState(source.State()); }
 
 AdjustmentType receber(TfrmImposto& form) {
   return {form.dbeCdTpAjuste, form.dbeNmTpAjuste, form.btpTpAjuste, form.cdsTipoAjReceber,
-          "R", 0, "CDAJUCTREC", "DSAJUCTREC"};
+          "R", AjusteContaReceber, "CDAJUCTREC", "DSAJUCTREC"};
 }
 
 AdjustmentType pagar(TfrmImposto& form) {
   return {form.dbeAjPagar, form.dbeTpAjPagar, form.btnPesAjPag, form.cdsTipoAjPagar,
-          "P", 1, "CDAJUCTPAG", "DSAJUCTPAG"};
+          "P", AjusteContaPagar, "CDAJUCTPAG", "DSAJUCTPAG"};
 }
 
 }  // namespace
 
 void TfrmImposto::ValidaTipoAjuste(const AdjustmentType& type, bool Required) {
-  if (!editando(*dtsPadrao) || dbcDescEm->ItemIndex() != type.descontarEm) return;
+  if (!editando(*dtsPadrao) || !type.aplicaA(CodigoMostrado(dbcDescEm))) return;
   const ValidationTarget target{tshFormulario, type.code, PageChange::WhenOtherPage};
   const std::string text = type.code->Text();
   if (EmptyString(text)) {

@@ -1,8 +1,9 @@
 #pragma once
 // The adjustment type of a tax withheld at source, receivable or payable by the "Descontar em"
-// item that opens it: code edit, description edit, lookup button and the list the server fills.
+// code that opens it: code edit, description edit, lookup button and the list the server fills.
 
 #include <string>
+#include <string_view>
 
 class TBtnPesquisa;
 class TClientDataSet;
@@ -16,7 +17,8 @@ struct AdjustmentType {
   TBtnPesquisa* button = nullptr;
   TClientDataSet* list = nullptr;  // loaded by GetTipoAjReceber
   std::string kind;                // the server's kind: "R" receivable, "P" payable
-  int descontarEm = 0;             // the "Descontar em" item under which the type applies
+  // Whether the type applies to a "Descontar em" code (IDDESCRFONTE).
+  bool (*aplicaA)(std::string_view descontarEm) = nullptr;
   std::string codeField;           // the columns of the list and the tax record's fields
   std::string descriptionField;
 };

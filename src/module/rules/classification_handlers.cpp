@@ -2,6 +2,7 @@
 // agency shows, hides, enables and clears the controls that depend on it.
 #include <initializer_list>
 
+#include "module/rules/tax_codes.h"
 #include "module/shell/frm_imposto.h"
 
 #include "brv/btn_pesquisa.h"
@@ -22,29 +23,31 @@ void habilita(std::initializer_list<TControl*> controls, bool enabled) {
   for (TControl* control : controls) control->SetEnabled(enabled);
 }
 
-// Items of the lists, by index.
-constexpr int kAcrescer = 0;
-constexpr int kReterNaFonte = 3;
-constexpr int kAjusteContaReceber = 0;
-constexpr int kAjusteContaPagar = 1;
-constexpr int kDocumento = 2;
-constexpr int kValorNF = 3;
-
-// What the discount target enables: the receivable and payable adjustment types, and the
-// calculation over the tax's value for the document and invoice-value targets.
-void habilitaPorDescontarEm(TfrmImposto& form, int target) {
-  habilita({form.lblTpAjuste, form.dbeCdTpAjuste, form.btpTpAjuste},
-           target == kAjusteContaReceber);
-  habilita({form.lblTpAjPagar, form.dbeAjPagar, form.btnPesAjPag}, target == kAjusteContaPagar);
-  habilita({form.lblSVrImp, form.dbelVrImp, form.btpSVrImp},
-           target == kDocumento || target == kValorNF);
-}
-
 }  // namespace
 
+void TfrmImposto::HabilitaPorDescontarEm(const std::string& descontarEm, bool receivableAllowed) {
+  habilita({lblTpAjuste, dbeCdTpAjuste, btpTpAjuste},
+           receivableAllowed && AjusteContaReceber(descontarEm));
+  habilita({lblTpAjPagar, dbeAjPagar, btnPesAjPag}, AjusteContaPagar(descontarEm));
+  HabilitaValorImposto(DescontoSobreValor(descontarEm));
+}
+
+void TfrmImposto::HabilitaValorImposto(bool enabled) {
+  habilita({lblSVrImp, dbelVrImp, btpSVrImp}, enabled);
+}
+
+void TfrmImposto::MostraPorTratamento(const std::string& tratamento) {
+  const bool acrescido = Acrescido(tratamento);
+  for (TControl* control : std::initializer_list<TControl*>{
+           lblDescEm, dbcDescEm, lblTpAjuste, dbeCdTpAjuste, btpTpAjuste, dbeNmTpAjuste}) {
+    control->SetVisible(!acrescido);
+  }
+  dckIDACPRODENTRNF->SetVisible(acrescido);
+}
+
 void TfrmImposto::dbcIDTRATIMPOChange(TObject*) {
-  const int treatment = dbcIDTRATIMPO->ItemIndex();
-  const bool retido = treatment == kReterNaFonte;
+  const std::string tratamento = CodigoMostrado(dbcIDTRATIMPO);
+  const bool retido = RetidoNaFonte(tratamento);
   habilita({lblDescEm, dbcDescEm}, retido);
   if (editando(*dtsPadrao) && !retido) {
     // Only a tax withheld at source is discounted somewhere.
@@ -53,25 +56,20 @@ void TfrmImposto::dbcIDTRATIMPOChange(TObject*) {
     }
   }
   // Read after the clearing: the list then shows nothing.
-  habilitaPorDescontarEm(*this, dbcDescEm->ItemIndex());
+  HabilitaPorDescontarEm(CodigoMostrado(dbcDescEm), true);
   pnlAjPag->SetVisible(false);
-  const bool acrescer = treatment == kAcrescer;
-  for (TControl* control : std::initializer_list<TControl*>{
-           lblDescEm, dbcDescEm, lblTpAjuste, dbeCdTpAjuste, btpTpAjuste, dbeNmTpAjuste}) {
-    control->SetVisible(!acrescer);
-  }
-  dckIDACPRODENTRNF->SetVisible(acrescer);
+  MostraPorTratamento(tratamento);
 }
 
 void TfrmImposto::dbcDescEmChange(TObject*) {
-  const int target = dbcDescEm->ItemIndex();
-  habilitaPorDescontarEm(*this, target);
-  pnlAjPag->SetVisible(target == kAjusteContaPagar);
+  const std::string descontarEm = CodigoMostrado(dbcDescEm);
+  HabilitaPorDescontarEm(descontarEm, true);
+  pnlAjPag->SetVisible(AjusteContaPagar(descontarEm));
   TField* const previsto = cdsImposto->FieldByName("IDGERCNTPAGIMP");
-  const bool gera = target == kDocumento && previsto->AsString() == "S";
+  const bool gera = DescontoNoDocumento(descontarEm) && previsto->AsString() == "S";
   if (!gera && editando(*dtsPadrao)) previsto->SetAsString("N");
   if (dckGerContPrevImp->Checked() != gera) dckGerContPrevImp->SetChecked(gera);
-  if (editando(*dtsPadrao) && target == kAjusteContaPagar) {
+  if (editando(*dtsPadrao) && AjusteContaPagar(descontarEm)) {
     for (const char* field : {"CDAJUCTREC", "DSAJUCTREC"}) cdsImposto->FieldByName(field)->Clear();
   }
 }

@@ -9,6 +9,7 @@
 #include "data/db_combo_box.h"
 #include "data/db_edit.h"
 #include "data/field.h"
+#include "module/rules/tax_codes.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
 
@@ -23,9 +24,6 @@ void exigeTexto(TfrmImposto& form, bool required, const std::string& text,
                 const ValidationTarget& target, const char* key) {
   if (required && EmptyString(text)) form.FalhaValidacao(target, key);
 }
-
-// "Reter na Fonte" in the treatment list.
-constexpr int kReterNaFonte = 3;
 
 }  // namespace
 
@@ -69,7 +67,7 @@ void TfrmImposto::Vd_Tipo(bool Required) {
 }
 
 void TfrmImposto::Vd_Descontar() {
-  if (!editando(*dtsPadrao) || dbcIDTRATIMPO->ItemIndex() != kReterNaFonte) return;
+  if (!editando(*dtsPadrao) || !RetidoNaFonte(CodigoMostrado(dbcIDTRATIMPO))) return;
   if (EmptyString(dbcDescEm->Text())) {
     FalhaValidacao({tshFormulario, dbcDescEm, PageChange::WhenOtherPage}, "Desc_inf");
   }

@@ -14,6 +14,7 @@
 #include "data/db_edit.h"
 #include "data/db_radio_group.h"
 #include "data/field.h"
+#include "module/rules/tax_codes.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
@@ -30,11 +31,6 @@ void habilita(std::initializer_list<TControl*> controls, bool enabled) {
   for (TControl* control : controls) control->SetEnabled(enabled);
 }
 
-// "Sem Período" in the period group, "Data de Pagamento" in the assessment-date list and
-// "No Corpo da Nota" in the group of where the tax is shown.
-constexpr int kSemPeriodo = 2;
-constexpr int kDataPagamento = 1;
-constexpr int kNoCorpoDaNota = 1;
 
 }  // namespace
 
@@ -107,16 +103,16 @@ void TfrmImposto::chbOrigemClick(TObject*) { marcaMunicipio(*this, chbOrigem, ch
 void TfrmImposto::chbDestinoClick(TObject*) { marcaMunicipio(*this, chbDestino, chbOrigem); }
 
 void TfrmImposto::drgIDPRODNOTAChange(TObject*) {
-  dckIDACPRODENTRNF->SetEnabled(drgIDPRODNOTA->ItemIndex() != kNoCorpoDaNota);
+  dckIDACPRODENTRNF->SetEnabled(!NoCorpoDaNota(CodigoMostrado(drgIDPRODNOTA)));
 }
 
 void TfrmImposto::rbtMensDiaChange(TObject*) {
   habilita({dbeVrMinImp, dbdDataInicial, lblDataInicial, lblVrMinImp},
-           rbtMensDia->ItemIndex() == kSemPeriodo);
+           SemPeriodo(CodigoMostrado(rbtMensDia)));
 }
 
 void TfrmImposto::dbcFormApurImpChange(TObject*) {
-  const bool porPagamento = dbcFormApurImp->ItemIndex() == kDataPagamento;
+  const bool porPagamento = ApuracaoPorPagamento(CodigoMostrado(dbcFormApurImp));
   lblConsVrImp->SetVisible(porPagamento);
   dbcConsVrImpPag->SetVisible(porPagamento);
 }

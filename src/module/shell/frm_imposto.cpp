@@ -1,6 +1,7 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "module/register/page_dispatch.h"
 #include "module/shell/frm_imposto_component_types.h"
 #include "module/shell/module_designs.h"
 #include "module/shell/server_calls.h"
@@ -11,6 +12,7 @@ namespace ger::module {
 
 TfrmImposto::TfrmImposto(TComponent* owner) : TfrmPadrao(owner, {FrmImpostoDesign()}) {
   bindComponents();
+  m_paginas = std::make_unique<PageDispatch>(*this);
   bindHandlers();
 }
 

@@ -3,6 +3,7 @@
 // subsystem that owns them (shell/ lifecycle and server calls, register/ commands, record
 // events, pages and the current-tax display, rules/ field rules, and so on).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,10 @@ namespace ger::module {
 
 struct AccountRow;
 struct AdjustmentType;
-struct CommandStates;
 struct GuideType;
 struct ListFieldGroup;
 struct TaxReference;
+class PageDispatch;
 struct ValidationTarget;
 
 class TfrmImposto : public TfrmPadrao {
@@ -82,10 +83,6 @@ class TfrmImposto : public TfrmPadrao {
   // being edited or inserted, and never on the company page.
   bool NavegadorLivre() const override;
   void pgcPadraoChange(TObject* Sender) override;
-  void sbtProcurarClick(TObject* Sender) override;
-  // Sets the menu entries of the commands, then copies each to its tool-bar button.
-  // Verificar is left as it was when includeVerificar is false.
-  void AplicaComandos(const CommandStates& states, bool includeVerificar = true);
   // The tax list is empty: only Incluir stays usable and the pages close.
   void ComandosListaVazia();
   // Whether the assessment page may open for the current tax.
@@ -98,11 +95,15 @@ class TfrmImposto : public TfrmPadrao {
   void MostraPagina(TTabSheet* page);
   // The record page's controls that follow the stored values when the page is shown.
   void RefreshFormulario();
-  // The item a list or radio group shows for the current tax. It is taken from the stored
-  // code, so it is right also while the data set's controls are disabled (the refetch after a
-  // save), when the controls still show the previous record.
-  int ItemMostrado(const TDBComboBox* list) const;
-  int ItemMostrado(const TDBRadioGroup* group) const;
+  // The code of the item a list (through the coded-field table) or a radio group (its values)
+  // shows for the current tax, empty when none shows. It is taken from the stored value, so it
+  // is right also while the data set's controls are disabled (the refetch after a save), when
+  // the controls still show the previous record.
+  std::string CodigoMostrado(const TDBComboBox* list) const;
+  std::string CodigoMostrado(const TDBRadioGroup* group) const;
+  // The code edit and its label: usable only for a new tax (or a closed list), since the code
+  // of a stored tax never changes.
+  void HabilitaCodigo();
   // Position of the municipal taxation-code panel and the selection of its list.
   void LayoutMunicipal();
   // The "Utiliza Município" boxes (with boCheck off meanwhile, so that showing a tax writes
@@ -110,9 +111,12 @@ class TfrmImposto : public TfrmPadrao {
   void MostraMunicipioDifal();
 
   // --- record commands and events (register/) ---
+  // Which page's handler each record command runs (register/page_dispatch.h).
+  PageDispatch& Paginas() const { return *m_paginas; }
   void sbtIncluirClick(TObject* Sender) override;
   void sbtAlterarClick(TObject* Sender) override;
   void sbtExcluirClick(TObject* Sender) override;
+  void sbtProcurarClick(TObject* Sender) override;
   void sbtConfirmarClick(TObject* Sender) override;
   void sbtCancelarClick(TObject* Sender) override;
   void sbtVerificarClick(TObject* Sender) override;
@@ -153,6 +157,14 @@ class TfrmImposto : public TfrmPadrao {
   void Vd_DiaParaVencimento();
   // Emptied lists of the additional data and the interstate difference of a new tax.
   void LimpaListasDifal();
+  // What the discount target enables: the receivable adjustment type (only where
+  // receivableAllowed), the payable one and the tax-value lookup.
+  void HabilitaPorDescontarEm(const std::string& descontarEm, bool receivableAllowed);
+  // The tax-value lookup (its label, edit and button).
+  void HabilitaValorImposto(bool enabled);
+  // What the treatment shows: the discount target and the receivable adjustment unless the tax
+  // is added to the document, the added-on-entry box only then.
+  void MostraPorTratamento(const std::string& tratamento);
 
   // --- option flags (rules/option_flags.cpp) ---
   // A box whose own rule is to write its flag: "S" checked, "N" unchecked, while editing.
@@ -257,6 +269,7 @@ class TfrmImposto : public TfrmPadrao {
   // The default account rows, the beneficiary and the inscription display.
   void bindAccountingHandlers();
 
+  std::unique_ptr<PageDispatch> m_paginas;
   // Set while a failure path brings its page to the front: the name refresh that the page
   // change runs must not raise a second error over the one being shown.
   bool m_mostrandoFalha = false;

@@ -9,6 +9,8 @@
 #include "data/client_data_set.h"
 #include "data/db_check_box.h"
 #include "data/field.h"
+#include "module/accounting/person_types.h"
+#include "module/register/page_menus.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
@@ -22,7 +24,7 @@ namespace {
 // without end: a connection that never reports itself closed must not hang the close.
 constexpr int kDisconnectAttempts = 10;
 
-// The person-type account lists and the account fields of each that take the chart picture.
+// The account fields of a person-type list that take the chart picture.
 const char* const kPersonTypeAccountFields[] = {"CDCCTBATIVIF", "CDCCTBDADMIF", "CDCCTBPASSIF",
                                                 "CDCCTBDESPIF"};
 
@@ -41,9 +43,9 @@ void TfrmImposto::FormCreate(TObject* Sender) {
     cdsImposto->FieldByName(field)->EditMask = DBPict(ptContCtbl);
   }
   qryContCtbl->FieldByName("CDCONTCTBL")->EditMask = DBPict(ptContCtbl);
-  for (TClientDataSet* list : {cdsPessJuridica, cdsPessFisica, cdsPessInscJur, cdsPessOutros}) {
+  for (const PersonType& type : PersonTypes(*this)) {
     for (const char* field : kPersonTypeAccountFields) {
-      list->FieldByName(field)->EditMask = DBPict(ptContCtbl);
+      type.list->FieldByName(field)->EditMask = DBPict(ptContCtbl);
     }
   }
   dckIDACPRODENTRNF->SetVisible(false);
@@ -67,10 +69,7 @@ void TfrmImposto::FormShow(TObject*) {
     Fetch(*cdsParamGeral, "GetParamGeral");
     if (cdsImposto->IsEmpty()) {
       ComandosListaVazia();
-      for (TMenuItem* menu : {mnuFolhaDados, mnuFormulario, mnuContab, mnuBaseCalc,
-                              mnuImposApur, mnuImposEmpre}) {
-        menu->SetEnabled(false);
-      }
+      for (const PageMenu& entry : MainPageMenus(*this)) entry.menu->SetEnabled(false);
     }
   }
   cdsBaseCalc->FieldByName("NMENCARGO")->Tag = 1;

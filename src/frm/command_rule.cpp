@@ -1,6 +1,4 @@
-#include "module/register/command_rule.h"
-
-namespace ger::module {
+#include "frm/command_rule.h"
 
 CommandStates CommandRule(TDataSetState state, bool empty, bool alterarAllowed) {
   const bool browse = state == TDataSetState::dsBrowse;
@@ -15,13 +13,3 @@ CommandStates CommandRule(TDataSetState state, bool empty, bool alterarAllowed) 
   states.Verificar = states.Procurar;
   return states;
 }
-
-CommandStates PersonTypeCommandRule(TDataSetState state) {
-  CommandStates states;
-  states.Confirmar = IsEditState(state);
-  states.Cancelar = states.Confirmar;
-  states.Alterar = state == TDataSetState::dsBrowse;
-  return states;
-}
-
-}  // namespace ger::module

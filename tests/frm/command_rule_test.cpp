@@ -1,4 +1,4 @@
-#include "module/register/command_rule.h"
+#include "frm/command_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +35,6 @@ TEST(CommandRule, FollowsStateEmptinessAndPageCondition) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CommandRule(c.state, c.empty, c.alterarAllowed), c.expected);
   }
-}
-
-TEST(CommandRule, PersonTypeListAllowsAlterarOnAnEmptyListOnly) {
-  const CommandStates browse = PersonTypeCommandRule(S::dsBrowse);
-  EXPECT_TRUE(browse.Alterar);
-  EXPECT_FALSE(browse.Confirmar || browse.Cancelar || browse.Incluir || browse.Excluir ||
-               browse.Procurar || browse.Imprimir);
-  const CommandStates edit = PersonTypeCommandRule(S::dsEdit);
-  EXPECT_TRUE(edit.Confirmar && edit.Cancelar);
-  EXPECT_FALSE(edit.Alterar || edit.Incluir || edit.Excluir);
-  EXPECT_TRUE(PersonTypeCommandRule(S::dsInsert).Confirmar);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The commands on the company parameters page (cdsImposEmpre): rows are only altered there;
+// the other commands act on the tax record.
+
+#include <memory>
+
+#include "module/register/page_commands.h"
+
+namespace ger::module {
+
+std::unique_ptr<PageCommands> MakeCompanyCommands(TfrmImposto& form, PageCommands& taxRecord);
+
+}  // namespace ger::module

@@ -1,0 +1,38 @@
+#include "module/register/page_commands.h"
+
+#include "data/data_set.h"
+#include "ui/win_control.h"
+
+namespace ger::module {
+
+void ListPageCommands::Incluir(TObject* Sender) { m_taxRecord.Incluir(Sender); }
+void ListPageCommands::Alterar(TObject* Sender) { m_taxRecord.Alterar(Sender); }
+void ListPageCommands::Excluir(TObject* Sender) { m_taxRecord.Excluir(Sender); }
+void ListPageCommands::StatesAfterExcluir() { m_taxRecord.StatesAfterExcluir(); }
+void ListPageCommands::Procurar(TObject* Sender) { m_taxRecord.Procurar(Sender); }
+void ListPageCommands::Verificar() { m_taxRecord.Verificar(); }
+bool ListPageCommands::Cancelar(TObject* Sender) { return m_taxRecord.Cancelar(Sender); }
+void ListPageCommands::StatesAfterCancelar() { m_taxRecord.StatesAfterCancelar(); }
+void ListPageCommands::Confirmar(TObject*) { postEdited(List()); }
+
+bool beingEdited(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
+
+void focusIfPossible(TWinControl* control) {
+  if (control->CanFocus()) control->SetFocus();
+}
+
+void backToEdit(TDataSet& dataSet) {
+  if (dataSet.Active() && !beingEdited(dataSet) && !dataSet.IsEmpty()) dataSet.Edit();
+}
+
+void postEdited(TDataSet& dataSet) {
+  if (!beingEdited(dataSet)) return;
+  try {
+    dataSet.Post();
+  } catch (...) {
+    backToEdit(dataSet);
+    throw;
+  }
+}
+
+}  // namespace ger::module

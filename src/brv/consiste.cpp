@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "data/data_set.h"
-#include "data/field.h"
+#include "dataset/data_set.h"
+#include "dataset/field.h"
 #include "ui/application.h"
 #include "ui/custom_edit.h"
 #include "ui/dialog_service.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "rpc/json_values_p.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::rpc::detail {
 

@@ -4,7 +4,7 @@
 
 #include "rpc/codec_error.h"
 #include "rpc/utf8.h"
-#include "ui/date_time.h"
+#include "base/date_time.h"
 
 namespace ger::rpc::detail {
 

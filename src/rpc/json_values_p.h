@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/data_packet.h"
-#include "data/variant.h"
+#include "base/data_packet.h"
+#include "base/variant.h"
 #include "rpc/codec_error.h"
 #include "rpc/json_writer_p.h"
 #include "rpc/repeated_names_p.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "data/data_packet.h"
+#include "base/data_packet.h"
 #include "server/packet_query.h"
 #include "sql/connection.h"
 

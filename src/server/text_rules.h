@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/variant.h"
+#include "base/variant.h"
 
 namespace ger::server {
 

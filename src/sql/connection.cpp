@@ -5,7 +5,7 @@
 #include "sql/dialect.h"
 #include "sql/postgres_connection.h"
 #include "sql/sqlite_connection.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::sql {
 

@@ -2,7 +2,7 @@
 // The command model shared by every page of the register: which of the eight standard
 // commands are usable for the data set the active page edits.
 
-#include "data/data_set_types.h"
+#include "dataset/data_set_types.h"
 
 namespace ger::module {
 

@@ -4,16 +4,16 @@
 #include "brv/btn_pesquisa.h"
 #include "brv/consiste.h"
 #include "brv/db_date_edit_plus.h"
-#include "data/client_data_set.h"
-#include "data/db_check_box.h"
-#include "data/db_combo_box.h"
-#include "data/db_edit.h"
-#include "data/db_memo.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_check_box.h"
+#include "datactl/db_combo_box.h"
+#include "datactl/db_edit.h"
+#include "datactl/db_memo.h"
+#include "dataset/field.h"
 #include "module/register/display_rules.h"
 #include "ui/label.h"
 #include "ui/radio_button.h"
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 
 namespace ger::module {
 

@@ -1,9 +1,9 @@
 // The item a list or radio group shows for the current tax, read from the stored code.
 #include "module/shell/frm_imposto.h"
 
-#include "data/db_combo_box.h"
-#include "data/db_radio_group.h"
-#include "data/field.h"
+#include "datactl/db_combo_box.h"
+#include "datactl/db_radio_group.h"
+#include "dataset/field.h"
 #include "module/rules/coded_fields.h"
 
 namespace ger::module {

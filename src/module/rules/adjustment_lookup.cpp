@@ -3,9 +3,9 @@
 
 #include <cctype>
 
-#include "data/client_data_set.h"
-#include "data/db_edit.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_edit.h"
+#include "dataset/field.h"
 
 namespace ger::module {
 

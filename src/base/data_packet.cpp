@@ -1,12 +1,12 @@
 #include "base/data_packet.h"
 
-#include <strings.h>
+#include "base/sysutils.h"
 
 namespace {
 
 int indexOf(const std::vector<FieldDef>& fields, const std::string& name) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (strcasecmp(fields[i].name.c_str(), name.c_str()) == 0) return static_cast<int>(i);
+    if (SameText(fields[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }

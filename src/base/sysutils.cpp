@@ -195,8 +195,8 @@ bool isZeroAt(double magnitude, const Picture& pic) {
 std::string_view trimView(std::string_view text) {
   std::size_t b = 0;
   std::size_t e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  while (b < e && IsBlankChar(text[b])) ++b;
+  while (e > b && IsBlankChar(text[e - 1])) --e;
   return text.substr(b, e - b);
 }
 
@@ -393,17 +393,26 @@ TDateTime StrToDate(const std::string& text) {
   return value;
 }
 
+bool IsBlankChar(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x01 && byte <= 0x20;
+}
+
+bool IsBlankText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), IsBlankChar);
+}
+
 std::string Trim(std::string_view text) { return std::string(trimView(text)); }
 
 std::string TrimLeft(std::string_view text) {
   std::size_t b = 0;
-  while (b < text.size() && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (b < text.size() && IsBlankChar(text[b])) ++b;
   return std::string(text.substr(b));
 }
 
 std::string TrimRight(std::string_view text) {
   std::size_t e = text.size();
-  while (e > 0 && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  while (e > 0 && IsBlankChar(text[e - 1])) --e;
   return std::string(text.substr(0, e));
 }
 

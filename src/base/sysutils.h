@@ -42,7 +42,11 @@ std::string DateTimeToStr(TDateTime value);
 TDateTime StrToDate(const std::string& text);
 bool TryStrToDate(const std::string& text, TDateTime& value);
 
-// Blanks and control characters removed from both ends, the start or the end.
+// A blank is any character U+0001 to U+0020: the space and the control characters. A text of
+// blanks only counts as empty, on the desktop and on the server alike.
+bool IsBlankChar(char c);
+bool IsBlankText(std::string_view text);
+// Blanks removed from both ends, the start or the end.
 std::string Trim(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
@@ -52,6 +56,7 @@ std::string LowerCase(std::string_view text);
 // Also the accented letters of Portuguese (á → Á, ç → Ç), in UTF-8.
 std::string AnsiUpperCase(std::string_view text);
 std::string AnsiLowerCase(std::string_view text);
+// Equal texts, ASCII letters compared without regard to case (names of fields, columns, codes).
 bool SameText(std::string_view a, std::string_view b);
 
 enum TReplaceFlag : unsigned { rfReplaceAll = 1, rfIgnoreCase = 2 };

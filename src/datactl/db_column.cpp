@@ -1,12 +1,12 @@
 #include "datactl/db_column.h"
 
 #include <optional>
-#include <strings.h>
 
 #include "dataset/data_set.h"
 #include "datactl/db_grid.h"
 #include "dataset/field.h"
 #include "base/exceptions.h"
+#include "base/sysutils.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void TDBGridColumns::Clear() {
 
 int TDBGridColumns::IndexOfField(const std::string& fieldName) const {
   for (int i = 0; i < Count(); ++i) {
-    if (strcasecmp(m_items[static_cast<std::size_t>(i)]->FieldName.c_str(), fieldName.c_str()) == 0) {
+    if (SameText(m_items[static_cast<std::size_t>(i)]->FieldName, fieldName)) {
       return i;
     }
   }

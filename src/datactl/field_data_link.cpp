@@ -1,9 +1,8 @@
 #include "datactl/field_data_link.h"
 
-#include <strings.h>
-
 #include "dataset/data_set.h"
 #include "dataset/field.h"
+#include "base/sysutils.h"
 
 void TFieldDataLink::SetFieldName(const std::string& fieldName) {
   if (fieldName == m_fieldName) return;
@@ -26,7 +25,7 @@ TField* TFieldDataLink::lookUpField() {
   // renamed since is looked up again.
   if (m_knownField && dataSet == m_knownDataSet &&
       dataSet->FieldsGeneration() == m_knownGeneration &&
-      strcasecmp(m_knownField->FieldName.c_str(), m_fieldName.c_str()) == 0) {
+      SameText(m_knownField->FieldName, m_fieldName)) {
     return m_knownField;
   }
   // A data field that does not exist is a design fault: FieldByName says so.

@@ -1,12 +1,12 @@
 #include "dataset/client_data_set.h"
 
 #include <algorithm>
-#include <strings.h>
 #include <utility>
 
 #include "dataset/field.h"
 #include "base/exceptions.h"
 #include "base/scope_exit.h"
+#include "base/sysutils.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ std::vector<Row> TClientDataSet::rowsFromPacket(DataPacket& packet) const {
       // Packets usually carry the columns in the fields' order: try that place first.
       const std::size_t place = columns.size();
       const bool inPlace = place < packet.fields.size() &&
-                           strcasecmp(packet.fields[place].name.c_str(), field->FieldName.c_str()) == 0;
+                           SameText(packet.fields[place].name, field->FieldName);
       const int column = inPlace ? static_cast<int>(place) : packet.fieldIndex(field->FieldName);
       if (column < 0) {
         throw EDatabaseError("Campo '" + field->FieldName + "' não encontrado nos dados de '" +

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <strings.h>
 #include <utility>
 
 #include "dataset/data_source.h"
@@ -13,6 +12,7 @@
 #include "dataset/string_field.h"
 #include "base/exceptions.h"
 #include "base/scope_exit.h"
+#include "base/sysutils.h"
 
 namespace {
 
@@ -329,9 +329,9 @@ TField* TDataSet::FindField(const std::string& fieldName) const {
   // The index answers the usual case; a field renamed since it was built, or a name it cannot
   // fold, falls through to the walk, which also refreshes the index.
   TField* indexed = m_fieldNames.find(fieldName);
-  if (indexed && strcasecmp(indexed->FieldName.c_str(), fieldName.c_str()) == 0) return indexed;
+  if (indexed && SameText(indexed->FieldName, fieldName)) return indexed;
   for (TField* field : m_fields) {
-    if (strcasecmp(field->FieldName.c_str(), fieldName.c_str()) == 0) {
+    if (SameText(field->FieldName, fieldName)) {
       m_fieldNames.rebuild(m_fields);
       return field;
     }

@@ -12,8 +12,6 @@ namespace {
 // The platform cuts a text longer than the field on assignment; Size counts characters.
 std::string cutToSize(const std::string& text, int size) { return CutToChars(text, size); }
 
-bool isBlank(const std::string& text) { return Trim(text).empty(); }
-
 // Rounds half to even, as the platform does when a number becomes an integer.
 std::int64_t roundToInteger(double value) {
   return static_cast<std::int64_t>(std::nearbyint(value));
@@ -93,7 +91,7 @@ Variant TField::Convert(const Variant& value) const {
     case FieldType::Integer:
       switch (from) {
         case VarType::String:
-          if (isBlank(value.string())) return Variant();
+          if (IsBlankText(value.string())) return Variant();
           return Variant(StrToInt(Trim(value.string())));
         case VarType::Integer: return value;
         case VarType::Float: return Variant(roundToInteger(value.floating()));
@@ -106,7 +104,7 @@ Variant TField::Convert(const Variant& value) const {
     case FieldType::Float:
       switch (from) {
         case VarType::String:
-          if (isBlank(value.string())) return Variant();
+          if (IsBlankText(value.string())) return Variant();
           return Variant(StrToFloat(value.string()));
         case VarType::Integer: return Variant(static_cast<double>(value.integer()));
         case VarType::Float: return value;
@@ -118,7 +116,7 @@ Variant TField::Convert(const Variant& value) const {
     case FieldType::DateTime:
       switch (from) {
         case VarType::String:
-          if (isBlank(value.string())) return Variant();
+          if (IsBlankText(value.string())) return Variant();
           return Variant(StrToDate(Trim(value.string())));
         case VarType::Integer: return Variant(TDateTime{static_cast<double>(value.integer())});
         case VarType::Float: return Variant(TDateTime{value.floating()});

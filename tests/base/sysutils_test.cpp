@@ -119,3 +119,20 @@ TEST(Texts, TrimCaseReplaceQuote) {
   EXPECT_EQ(StringReplace("Ação e AÇÃO", "ação", "x", rfReplaceAll | rfIgnoreCase), "x e x");
   EXPECT_EQ(QuotedStr("d'água"), "'d''água'");
 }
+
+// A blank is U+0001 to U+0020; the zero byte, DEL and the bytes of UTF-8 sequences are not.
+bool IsBlankByte(int byte) { return byte >= 0x01 && byte <= 0x20; }
+
+TEST(SysUtils, BlankIsU0001ToU0020ForEveryByte) {
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE("byte " + std::to_string(byte));
+    const std::string one(1, static_cast<char>(byte));
+    const std::string framed = one + "a" + one;
+    EXPECT_EQ(IsBlankChar(one[0]), IsBlankByte(byte));
+    EXPECT_EQ(IsBlankText(one), IsBlankByte(byte));
+    EXPECT_EQ(Trim(framed), IsBlankByte(byte) ? "a" : framed);
+    EXPECT_EQ(TrimLeft(framed), IsBlankByte(byte) ? "a" + one : framed);
+    EXPECT_EQ(TrimRight(framed), IsBlankByte(byte) ? one + "a" : framed);
+  }
+  EXPECT_TRUE(IsBlankText(""));
+}

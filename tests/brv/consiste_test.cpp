@@ -29,6 +29,17 @@ TEST(ConsisteText, EmptyStringAndAllTrim) {
   }
 }
 
+// The client's emptiness is the server's: blanks are U+0001 to U+0020, nothing else.
+TEST(ConsisteText, EmptyStringAndAllTrimCountOnlyU0001ToU0020AsBlank) {
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE("byte " + std::to_string(byte));
+    const bool blank = byte >= 0x01 && byte <= 0x20;
+    const std::string one(1, static_cast<char>(byte));
+    EXPECT_EQ(EmptyString(one), blank);
+    EXPECT_EQ(AllTrim(one + "01" + one), blank ? "01" : one + "01" + one);
+  }
+}
+
 TEST(ConsisteText, AjustaBringsCodesToWidth) {
   struct Case {
     const char* text;

@@ -1,6 +1,7 @@
 #include "dataset/client_data_set.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "dataset/field.h"
@@ -166,6 +167,7 @@ const Row& TClientDataSet::storedRow(int index) const {
 }
 
 int TClientDataSet::storePost(int index, bool inserting, Row values) {
+  assert(values.size() == Fields().size() && "a stored row holds one value per field");
   int position = index;
   if (inserting) {
     Record record;

@@ -1,6 +1,7 @@
 #include "dataset/data_set.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <utility>
 
@@ -461,10 +462,18 @@ const Variant& TDataSet::fieldValue(const TField* field) const {
   static const Variant null;
   const int column = field->Index();
   if (column < 0) return null;
-  if (m_peek) return (*m_peek)[static_cast<std::size_t>(column)];
-  if (IsEditState(m_state)) return m_buffer[static_cast<std::size_t>(column)];
-  if (!Active() || m_recNo < 0) return null;
-  return storedRow(m_recNo)[static_cast<std::size_t>(column)];
+  const Row* row = nullptr;
+  if (m_peek) {
+    row = m_peek;
+  } else if (IsEditState(m_state)) {
+    row = &m_buffer;
+  } else if (Active() && m_recNo >= 0) {
+    row = &storedRow(m_recNo);
+  } else {
+    return null;
+  }
+  assert(row->size() == m_fields.size() && "a row holds one value per field");
+  return (*row)[static_cast<std::size_t>(column)];
 }
 
 void TDataSet::checkEditing(const TField* field) const {
@@ -475,6 +484,8 @@ void TDataSet::checkEditing(const TField* field) const {
 }
 
 void TDataSet::setFieldValue(TField* field, const Variant& value) {
+  // A peek shows another row than the one being edited; a write now would land unseen.
+  assert(!m_peek && "no field write while a row peek is active");
   checkEditing(field);
   Variant converted = field->Convert(value);
   const auto column = static_cast<std::size_t>(field->Index());

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "brv/borvane.h"
-#include "data/db_navigator.h"
+#include "datactl/db_navigator.h"
 #include "qt/form_view.h"
 #include "qt/navigator_view.h"
 #include "qt/qt_backend.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sql/demo_data.h"
+#include "sql/demo/demo_data.h"
 #include "sql/schema.h"
 #include "sql/transaction.h"
 

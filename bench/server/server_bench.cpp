@@ -10,12 +10,12 @@
 
 #include "bench_database.h"
 #include "bench_support.h"
-#include "data/client_data_set.h"
+#include "dataset/client_data_set.h"
 #include "rpc/client.h"
 #include "rpc/message_codec.h"
 #include "server/fetch_methods.h"
 #include "sql/connection.h"
-#include "sql/demo_data.h"
+#include "sql/demo/demo_data.h"
 #include "sql/schema.h"
 #include "sql/transaction.h"
 #include "support/running_server.h"
@@ -85,7 +85,7 @@ void BM_ListServer(benchmark::State& state) {
 }
 
 void BM_ListSelectInProcess(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ger::server::getImposto(*setup->db));
+  for (auto _ : state) benchmark::DoNotOptimize(ger::server::queryPacket(*setup->db, ger::server::impostoFetch()));
 }
 
 void BM_ListEcho(benchmark::State& state) {
@@ -119,7 +119,7 @@ void BM_SaveServer(benchmark::State& state) {
 
 void BM_SaveInProcess(benchmark::State& state) {
   auto& db = *setup->db;
-  const std::string code = ger::server::getImposto(db).rows[6][0].toString();
+  const std::string code = ger::server::queryPacket(db, ger::server::impostoFetch()).rows[6][0].toString();
   std::string name = db.query("SELECT NMIMPOSTO FROM IMPOSTO WHERE CDIMPOSTO = :K", {{"K", code}}).rows[0][0].toString();
   int flip = 0;
   for (auto _ : state) {
@@ -130,7 +130,7 @@ void BM_SaveInProcess(benchmark::State& state) {
                {{"N_NMIMPOSTO", next}, {"K_CDIMPOSTO", code}, {"O_NMIMPOSTO", name}});
     transaction.commit();
     name = next;
-    benchmark::DoNotOptimize(ger::server::getImposto(db));
+    benchmark::DoNotOptimize(ger::server::queryPacket(db, ger::server::impostoFetch()));
   }
 }
 

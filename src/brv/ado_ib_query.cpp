@@ -6,9 +6,9 @@
 #include "brv/cache_freshness.h"
 #include "brv/local_cache.h"
 #include "brv/shared_connection.h"
-#include "data/field.h"
+#include "dataset/field.h"
 #include "sql/named_parameters.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_set.h"
+#include "dataset/data_set.h"
 #include "sql/connection.h"
-#include "ui/strings.h"
+#include "base/strings.h"
 
 // One named parameter of a query.
 class TParam {

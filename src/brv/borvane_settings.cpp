@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "brv/consiste.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "brv/db_date_edit_plus.h"
 #include "brv/messages.h"
 #include "brv/net_connection.h"
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 
 void RegisterBrvClasses() {
   RegisterComponentClass<TADOIBQuery>("TADOIBQuery");

@@ -1,11 +1,11 @@
 #include "brv/btn_pesquisa.h"
 
 #include "brv/pesquisa.h"
-#include "data/data_set.h"
-#include "data/data_source.h"
+#include "dataset/data_set.h"
+#include "dataset/data_source.h"
 #include "ui/custom_edit.h"
-#include "ui/design_loader.h"
-#include "ui/exceptions.h"
+#include "base/design_loader.h"
+#include "base/exceptions.h"
 
 TBtnPesquisa::TBtnPesquisa(TComponent* owner) : TSpeedButton(owner) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hourglass cursor for as long as a guard lives.
 
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 #include "ui/screen.h"
 
 // Shows the hourglass until the returned guard goes; the default cursor comes back also when

@@ -5,7 +5,7 @@
 #include "brv/local_cache.h"
 #include "sql/change_counters.h"
 #include "ui/application.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "data/data_set.h"
-#include "data/field.h"
+#include "dataset/data_set.h"
+#include "dataset/field.h"
 #include "ui/application.h"
 #include "ui/custom_edit.h"
 #include "ui/dialog_service.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
+#include "base/sysutils.h"
 
 namespace {
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -55,20 +55,9 @@ void MensErro(const std::string& text, bool abortAction) {
   if (abortAction) Abort();
 }
 
-bool EmptyString(std::string_view text) {
-  for (char c : text) {
-    if (!isBlank(c)) return false;
-  }
-  return true;
-}
+bool EmptyString(std::string_view text) { return IsBlankText(text); }
 
-std::string AllTrim(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && isBlank(text[begin])) ++begin;
-  while (end > begin && isBlank(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
+std::string AllTrim(std::string_view text) { return Trim(text); }
 
 std::string Ajusta(std::string_view text, int width) {
   std::string code = AllTrim(text);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/data_packet.h"
+#include "base/data_packet.h"
 #include "rpc/message.h"
 
 class TCustomEdit;

@@ -2,9 +2,9 @@
 
 #include "brv/consiste.h"
 
-#include "data/db_column.h"
-#include "data/db_grid.h"
-#include "data/field.h"
+#include "datactl/db_column.h"
+#include "datactl/db_grid.h"
+#include "dataset/field.h"
 #include "ui/form.h"
 
 int IndiceCol(const TDBGrid& grid, const std::string& fieldName) {

@@ -2,7 +2,7 @@
 // TDBDateEditPlus: a data-aware edit of a date, typed as dd/mm/yyyy. An edit left blank stores
 // no date; a date that does not exist is refused when the edit is left.
 
-#include "data/db_edit.h"
+#include "datactl/db_edit.h"
 
 class TDBDateEditPlus : public TDBEdit {
  public:

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/component.h"
+#include "base/component.h"
 #include "ui/dialog_service.h"
-#include "ui/strings.h"
+#include "base/strings.h"
 
 class TMessages : public TComponent {
  public:

@@ -4,7 +4,7 @@
 
 #include "brv/borvane.h"
 #include "rpc/packet_codec.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 

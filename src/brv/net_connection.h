@@ -11,7 +11,7 @@
 
 #include "rpc/client.h"
 #include "rpc/message.h"
-#include "ui/component.h"
+#include "base/component.h"
 #include "ui/events.h"
 
 class TNetConnection;

@@ -6,13 +6,13 @@
 #include "brv/borvane.h"
 #include "brv/consiste.h"
 #include "brv/search_rows.h"
-#include "data/data_set.h"
-#include "data/data_source.h"
-#include "data/field.h"
+#include "dataset/data_set.h"
+#include "dataset/data_source.h"
+#include "dataset/field.h"
 #include "ui/application.h"
 #include "ui/dialog_service.h"
-#include "ui/exceptions.h"
-#include "ui/sysutils.h"
+#include "base/exceptions.h"
+#include "base/sysutils.h"
 
 namespace {
 

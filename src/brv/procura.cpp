@@ -1,7 +1,7 @@
 #include "brv/procura.h"
 
 #include "brv/search_rows.h"
-#include "data/data_set.h"
+#include "dataset/data_set.h"
 #include "ui/application.h"
 
 bool Procura(TDataSet& dataSet) {

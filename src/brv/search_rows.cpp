@@ -3,9 +3,9 @@
 #include "brv/account_picture.h"
 #include "brv/borvane.h"
 #include "brv/pesquisa.h"
-#include "data/data_set.h"
-#include "data/field.h"
-#include "ui/exceptions.h"
+#include "dataset/data_set.h"
+#include "dataset/field.h"
+#include "base/exceptions.h"
 
 std::vector<TField*> VisibleFields(const TDataSet& dataSet) {
   std::vector<TField*> fields;

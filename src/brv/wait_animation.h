@@ -2,7 +2,7 @@
 // The component library's wait animation for as long as a guard lives.
 
 #include "brv/show_avi.h"
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 
 // Starts the animation over form (ActiveShowAvi) until the returned guard goes; it is removed
 // (DeactiveShowAvi) also when what runs under it fails.

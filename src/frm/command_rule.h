@@ -3,7 +3,7 @@
 // page edits. The standard form applies it to its own data set; a derived form applies it, or
 // its page's own variant, to the list that its active page edits.
 
-#include "data/data_set_types.h"
+#include "dataset/data_set_types.h"
 
 // Enabled state of each command (menu entry and tool-bar button alike).
 struct CommandStates {

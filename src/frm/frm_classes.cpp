@@ -1,7 +1,7 @@
 #include "frm/frm_classes.h"
 
 #include "brv/brv_classes.h"
-#include "data/data_classes.h"
+#include "datactl/data_classes.h"
 #include "ui/ui_classes.h"
 
 void RegisterFrmClasses() {

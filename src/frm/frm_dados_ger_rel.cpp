@@ -3,7 +3,7 @@
 #include "frm/design_root.h"
 #include "frm/frm_classes.h"
 #include "frm/frm_designs.h"
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 #include "ui/dialog_service.h"
 
 TfrmDadosGerRel::TfrmDadosGerRel(TComponent* owner, const std::vector<std::string_view>& designs)

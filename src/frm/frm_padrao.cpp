@@ -2,13 +2,13 @@
 
 #include "brv/consiste.h"
 #include "brv/procura.h"
-#include "data/data_set.h"
+#include "dataset/data_set.h"
 #include "frm/design_root.h"
 #include "frm/frm_classes.h"
 #include "frm/frm_designs.h"
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 #include "ui/dialog_service.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 TfrmPadrao::TfrmPadrao(TComponent* owner, const std::vector<std::string_view>& designs)
     : TForm(owner) {

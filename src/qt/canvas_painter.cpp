@@ -5,7 +5,7 @@
 
 #include "qt/design_picture.h"
 #include "qt/qt_look.h"
-#include "ui/component.h"
+#include "base/component.h"
 #include "ui/image.h"
 
 CanvasPainter::CanvasPainter(const TComponent& owner) : m_owner(owner) {}

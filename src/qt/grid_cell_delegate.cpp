@@ -6,7 +6,7 @@
 #include "qt/grid_view.h"
 #include "qt/qt_look.h"
 #include "ui/custom_grid.h"
-#include "ui/utf8.h"
+#include "base/utf8.h"
 
 GridCellDelegate::GridCellDelegate(GridView& view, QObject* parent)
     : QStyledItemDelegate(parent), m_view(view) {}

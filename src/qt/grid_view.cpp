@@ -6,8 +6,8 @@
 #include <QTableView>
 #include <QWheelEvent>
 
-#include "data/db_column.h"
-#include "data/db_grid.h"
+#include "datactl/db_column.h"
+#include "datactl/db_grid.h"
 #include "qt/form_view.h"
 #include "qt/grid_cell_delegate.h"
 #include "qt/grid_table_model.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "data/db_navigator.h"
+#include "datactl/db_navigator.h"
 #include "qt/control_view.h"
 
 class QToolButton;

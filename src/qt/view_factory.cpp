@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "data/db_navigator.h"
+#include "datactl/db_navigator.h"
 #include "qt/bevel_view.h"
 #include "qt/button_view.h"
 #include "qt/check_box_view.h"

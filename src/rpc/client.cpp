@@ -11,8 +11,8 @@
 #include "rpc/codec_error.h"
 #include "rpc/frame.h"
 #include "rpc/message_codec.h"
-#include "ui/exceptions.h"
-#include "ui/scope_exit.h"
+#include "base/exceptions.h"
+#include "base/scope_exit.h"
 
 namespace ger::rpc {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::rpc {
 

@@ -1,17 +1,16 @@
 #pragma once
 // The event-stream parse shared by the fast readers of messages (reply_reader_p.h,
-// request_reader_p.h): the text is copied into a buffer kept with the parser and parsed in place
-// by the recursive parser. Private to impostos_rpc.
+// request_reader_p.h): the text is copied into a buffer of its own and parsed in place by the
+// recursive parser. Private to impostos_rpc.
 
 #include <rapidjson/reader.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "rpc/json_values_p.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::rpc::detail {
 
@@ -52,51 +51,26 @@ class CleanStrings {
   const bool m_check;
 };
 
-// A parser and the buffer it parses in, both kept from one message to the next: the parser
-// allocates its stack (which full-precision numbers use) on first use.
-class InPlaceParser {
- public:
-  // Parses `json` into `handler`; false when the text is not UTF-8 JSON, when a decoded string
-  // is not clean text, when the handler stops the parse, or when the handler is not done() at
-  // the end. The recursive parser is the faster one, and safe here only because every handler
-  // refuses each object or array beyond the few levels of its message before the parser
-  // descends into it, so no input can nest it deeper.
-  template <class Handler>
-  bool parse(std::string_view json, Handler& handler) {
-    bool escaped = false;
-    try {
-      escaped = copyForParse(json, m_buffer);
-    } catch (const Exception&) {
-      return false;
-    }
-    rapidjson::InsituStringStream in(m_buffer.data());
-    constexpr unsigned flags =
-        (kParseFlags & ~unsigned{rapidjson::kParseIterativeFlag}) | rapidjson::kParseInsituFlag;
-    CleanStrings<Handler> checked(handler, escaped);
-    if (!m_parser) m_parser.emplace();
-    const bool parsed = !m_parser->Parse<flags>(in, checked).IsError();
-    // A large message would otherwise keep its copy, and the parser the stack that its numbers
-    // may have grown, for good.
-    if (m_buffer.capacity() > kKeptParseBuffer) {
-      std::string().swap(m_buffer);
-      m_parser.reset();
-    }
-    return parsed && handler.done();
-  }
-
- private:
-  std::string m_buffer;
-  std::optional<rapidjson::Reader> m_parser;
-};
-
-// The parser of the calling thread. Reached through a call rather than named as a thread_local
-// in the parse itself: the compiler would otherwise specialise the parse on the variable's
-// address and look the thread's storage up again at every member access.
-InPlaceParser& threadParser();
-
+// Parses `json` into `handler` on a copy of its own; false when the text is not UTF-8 JSON, when
+// a decoded string is not clean text, when the handler stops the parse, or when the handler is
+// not done() at the end. The recursive parser is the faster one, and safe here only because
+// every handler refuses each object or array beyond the few levels of its message before the
+// parser descends into it, so no input can nest it deeper.
 template <class Handler>
 bool parseInPlace(std::string_view json, Handler& handler) {
-  return threadParser().parse(json, handler);
+  std::string buffer;
+  bool escaped = false;
+  try {
+    escaped = copyForParse(json, buffer);
+  } catch (const Exception&) {
+    return false;
+  }
+  rapidjson::InsituStringStream in(buffer.data());
+  constexpr unsigned flags =
+      (kParseFlags & ~unsigned{rapidjson::kParseIterativeFlag}) | rapidjson::kParseInsituFlag;
+  CleanStrings<Handler> checked(handler, escaped);
+  rapidjson::Reader parser;
+  return !parser.Parse<flags>(in, checked).IsError() && handler.done();
 }
 
 }  // namespace ger::rpc::detail

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/data_packet.h"
-#include "data/variant.h"
+#include "base/data_packet.h"
+#include "base/variant.h"
 #include "rpc/codec_error.h"
 #include "rpc/json_writer_p.h"
 #include "rpc/repeated_names_p.h"
@@ -78,9 +78,6 @@ std::string cleanText(const rapidjson::Value& value, const Subject& subject) {
   }
   return std::string(text);
 }
-// Parse buffers larger than this are not kept from one message to the next.
-inline constexpr std::size_t kKeptParseBuffer = 1 << 20;
-
 // Parses a whole JSON text in place: `buffer` receives a copy of the input and must outlive the
 // document, whose strings point into it. DecodeError when the input is not UTF-8 JSON, has
 // trailing content or a zero byte.

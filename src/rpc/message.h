@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "data/data_packet.h"
+#include "base/data_packet.h"
 
 namespace ger::rpc {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/data_packet.h"
-#include "data/variant.h"
+#include "base/data_packet.h"
+#include "base/variant.h"
 
 namespace ger::rpc {
 

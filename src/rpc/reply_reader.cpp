@@ -7,8 +7,8 @@
 
 #include "rpc/in_place_parse_p.h"
 #include "rpc/json_values_p.h"
-#include "ui/date_time.h"
-#include "ui/exceptions.h"
+#include "base/date_time.h"
+#include "base/exceptions.h"
 
 namespace ger::rpc::detail {
 

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "data/data_packet.h"
+#include "base/data_packet.h"
 #include "rpc/message.h"
 
 namespace ger::rpc::detail {

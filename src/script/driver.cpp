@@ -19,7 +19,7 @@
 #include "script/module_library.h"
 #include "script/script_session.h"
 #include "script/server_process.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::script {
 

@@ -1,9 +1,9 @@
 #include "script/fresh_database.h"
 
 #include "sql/connection.h"
-#include "sql/demo_data.h"
+#include "sql/demo/demo_data.h"
 #include "sql/schema.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::script {
 

@@ -1,8 +1,8 @@
 #include "script/grid_inputs.h"
 
-#include "data/db_column.h"
-#include "data/db_grid.h"
-#include "data/db_navigator.h"
+#include "datactl/db_column.h"
+#include "datactl/db_grid.h"
+#include "datactl/db_navigator.h"
 #include "script/script_parser.h"
 #include "ui/application.h"
 #include "ui/custom_grid.h"

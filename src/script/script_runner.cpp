@@ -4,8 +4,8 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "data/data_set.h"
-#include "data/field.h"
+#include "dataset/data_set.h"
+#include "dataset/field.h"
 #include "script/call_log.h"
 #include "script/component_finder.h"
 #include "script/grid_inputs.h"
@@ -14,7 +14,7 @@
 #include "sql/connection.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/form.h"
 #include "ui/headless_dialog_service.h"
 #include "ui/menu_item.h"

@@ -11,7 +11,7 @@
 #include "script/module_library.h"
 #include "script/script_runner.h"
 #include "ui/application.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/headless_dialog_service.h"
 
 namespace ger::script {

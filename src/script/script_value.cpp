@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "data/variant.h"
+#include "base/variant.h"
 #include "script/script_syntax_error.h"
 #include "script/script_tokenizer.h"
-#include "ui/date_time.h"
+#include "base/date_time.h"
 
 namespace ger::script {
 

@@ -7,7 +7,7 @@
 #include "server/packet_query.h"
 #include "server/text_rules.h"
 #include "sql/dialect.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::server {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_packet.h"
+#include "base/data_packet.h"
 #include "server/packet_fields.h"
 #include "sql/connection.h"
 #include "sql/schema.h"

@@ -6,7 +6,7 @@
 #include "server/key_compare.h"
 #include "server/remote_data_module.h"
 #include "server/server_log.h"
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 
 namespace ger::server {
 

@@ -85,8 +85,6 @@ PacketFetch impostoFetch() {
   return {sql, {}, impostoLayout()};
 }
 
-DataPacket getImposto(sql::Connection& db) { return queryPacket(db, impostoFetch()); }
-
 PacketFetch imposApurFetch(const std::string& tax) {
   static const std::string sql =
       "SELECT CDIMPOSAPUR, CDIMPOSTO, NMIMPOSTO FROM IMPOSTO"
@@ -97,17 +95,9 @@ PacketFetch imposApurFetch(const std::string& tax) {
       imposApurLayout()};
 }
 
-DataPacket getImposApur(sql::Connection& db, const std::string& tax) {
-  return queryPacket(db, imposApurFetch(tax));
-}
-
 PacketFetch paramGeralFetch() {
   static const std::string sql = "SELECT CDPICTCFOP FROM PARAMGERAL";
   return {sql, {}, paramGeralLayout()};
-}
-
-DataPacket getParamGeral(sql::Connection& db) {
-  return queryPacket(db, paramGeralFetch());
 }
 
 PacketFetch baseCalcFetch(const std::string& tax, const std::string& kind) {
@@ -127,10 +117,6 @@ PacketFetch baseCalcFetch(const std::string& tax, const std::string& kind) {
       baseCalcLayout()};
 }
 
-DataPacket getBaseCalc(sql::Connection& db, const std::string& tax, const std::string& kind) {
-  return queryPacket(db, baseCalcFetch(tax, kind));
-}
-
 PacketFetch baseCalTpOpFetch(const std::string& operationType, const std::string& direction,
                              const std::string& tax) {
   static const std::string sql =
@@ -146,11 +132,6 @@ PacketFetch baseCalTpOpFetch(const std::string& operationType, const std::string
       sql,
       {{"P_CDTIPOOPER", operationType}, {"P_IDENTRSAIDOP", direction}, {"P_CDIMPOSTO", tax}},
       baseCalcTpOpLayout()};
-}
-
-DataPacket getBaseCalTpOp(sql::Connection& db, const std::string& operationType,
-                          const std::string& direction, const std::string& tax) {
-  return queryPacket(db, baseCalTpOpFetch(operationType, direction, tax));
 }
 
 PacketFetch pessoaFetch(const std::string& tax, const std::string& personType) {
@@ -170,10 +151,6 @@ PacketFetch pessoaFetch(const std::string& tax, const std::string& personType) {
       pessoaLayout()};
 }
 
-DataPacket getPessoa(sql::Connection& db, const std::string& tax, const std::string& personType) {
-  return queryPacket(db, pessoaFetch(tax, personType));
-}
-
 PacketFetch imposEmpreFetch(const std::string& company) {
   // Every tax, paired with the company (none when the company is unknown), with its marks
   // where the company has a row for the tax.
@@ -188,10 +165,6 @@ PacketFetch imposEmpreFetch(const std::string& company) {
       sql,
       {{"P_CDEMPRESA", company}},
       imposEmpreLayout()};
-}
-
-DataPacket getImposEmpre(sql::Connection& db, const std::string& company) {
-  return queryPacket(db, imposEmpreFetch(company));
 }
 
 PacketFetch tipoAjusteFetch(const std::string& code, const std::string& mode,
@@ -218,11 +191,6 @@ PacketFetch tipoAjusteFetch(const std::string& code, const std::string& mode,
       layout};
 }
 
-DataPacket getTipoAjuste(sql::Connection& db, const std::string& code, const std::string& mode,
-                         const std::string& kind) {
-  return queryPacket(db, tipoAjusteFetch(code, mode, kind));
-}
-
 PacketFetch procEncargoFetch(const std::string& tax, const std::string& charge) {
   static const std::string sql =
       "SELECT CDENCARGO FROM BASECALC WHERE CDIMPOSTO = :P_CDIMPOSTO"
@@ -231,10 +199,6 @@ PacketFetch procEncargoFetch(const std::string& tax, const std::string& charge) 
       sql,
       {{"P_CDIMPOSTO", tax}, {"P_CDENCARGO", charge}},
       procEncargoLayout()};
-}
-
-DataPacket getProcEncargo(sql::Connection& db, const std::string& tax, const std::string& charge) {
-  return queryPacket(db, procEncargoFetch(tax, charge));
 }
 
 DataPacket getVerifOutrosImpo(sql::Connection& db, const BaseCalcCondition& row) {
@@ -284,10 +248,6 @@ PacketFetch validaRangeFetch(const std::string& tax) {
       sql,
       {{"P_CDIMPOSTO", tax}},
       validaRangeLayout()};
-}
-
-DataPacket getValidaRange(sql::Connection& db, const std::string& tax) {
-  return queryPacket(db, validaRangeFetch(tax));
 }
 
 std::string prxBaseCalc(sql::Connection& db, const std::string& tax) {

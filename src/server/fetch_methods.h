@@ -5,42 +5,30 @@
 
 #include <string>
 
-#include "data/data_packet.h"
+#include "base/data_packet.h"
 #include "server/packet_query.h"
 #include "sql/connection.h"
 
 namespace ger::server {
 
-// The packet fetches as definitions (SQL text, parameter values, layout), one per method: the
-// get... functions below answer them as DataPackets; the remote data module streams them
-// straight into the reply (queryPacketReplyFrame). Arguments are those of the get... function.
+// The packet fetches as definitions (SQL text, parameter values, layout), one per method; the
+// remote data module streams them straight into the reply (queryPacketReplyFrame), and
+// queryPacket answers one as a DataPacket.
 PacketFetch impostoFetch();
 PacketFetch imposApurFetch(const std::string& tax);
 PacketFetch paramGeralFetch();
 PacketFetch baseCalcFetch(const std::string& tax, const std::string& kind);
 PacketFetch baseCalTpOpFetch(const std::string& operationType, const std::string& direction,
                              const std::string& tax);
+// The tax's row of accounts for a person type ("J", "F", "I" or "O").
 PacketFetch pessoaFetch(const std::string& tax, const std::string& personType);
 PacketFetch imposEmpreFetch(const std::string& company);
-// Raises MethodError for a kind other than "R" or "P".
+// Mode "T": every adjustment type of the kind; any other mode: the one code. Raises
+// MethodError for a kind other than "R" or "P".
 PacketFetch tipoAjusteFetch(const std::string& code, const std::string& mode,
                             const std::string& kind);
 PacketFetch procEncargoFetch(const std::string& tax, const std::string& charge);
 PacketFetch validaRangeFetch(const std::string& tax);
-
-DataPacket getImposto(sql::Connection& db);
-DataPacket getImposApur(sql::Connection& db, const std::string& tax);
-DataPacket getParamGeral(sql::Connection& db);
-DataPacket getBaseCalc(sql::Connection& db, const std::string& tax, const std::string& kind);
-DataPacket getBaseCalTpOp(sql::Connection& db, const std::string& operationType,
-                          const std::string& direction, const std::string& tax);
-// The tax's row of accounts for a person type ("J", "F", "I" or "O").
-DataPacket getPessoa(sql::Connection& db, const std::string& tax, const std::string& personType);
-DataPacket getImposEmpre(sql::Connection& db, const std::string& company);
-// Mode "T": every adjustment type of the kind; any other mode: the one code. Kind "R" or "P".
-DataPacket getTipoAjuste(sql::Connection& db, const std::string& code, const std::string& mode,
-                         const std::string& kind);
-DataPacket getProcEncargo(sql::Connection& db, const std::string& tax, const std::string& charge);
 
 // The condition of a calculation-base row by which duplicates are recognised.
 struct BaseCalcCondition {

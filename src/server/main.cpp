@@ -15,9 +15,9 @@
 #include "server/server_log.h"
 #include "server/server_options.h"
 #include "sql/connection.h"
-#include "sql/demo_data.h"
+#include "sql/demo/demo_data.h"
 #include "sql/schema.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 

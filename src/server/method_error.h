@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::server {
 

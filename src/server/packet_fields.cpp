@@ -1,6 +1,6 @@
 #include "server/packet_fields.h"
 
-#include <strings.h>
+#include "base/sysutils.h"
 
 namespace ger::server {
 
@@ -54,7 +54,7 @@ PacketLayout makeImposto() {
 
 bool PacketLayout::isDisplayName(const std::string& field) const {
   for (const std::string& name : displayNames) {
-    if (strcasecmp(name.c_str(), field.c_str()) == 0) return true;
+    if (SameText(name, field)) return true;
   }
   return false;
 }

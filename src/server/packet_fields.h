@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_packet.h"
+#include "base/data_packet.h"
 
 namespace ger::server {
 

@@ -4,7 +4,7 @@
 #include "rpc/message_codec.h"
 #include "rpc/utf8.h"
 #include "server/method_error.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::server {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "data/data_packet.h"
+#include "base/data_packet.h"
 #include "server/packet_fields.h"
 #include "sql/connection.h"
 

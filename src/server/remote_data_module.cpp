@@ -8,7 +8,7 @@
 #include "server/fetch_methods.h"
 #include "server/method_error.h"
 #include "server/save_methods.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::server {
 

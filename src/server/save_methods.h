@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/data_packet.h"
+#include "base/data_packet.h"
 #include "sql/connection.h"
 
 namespace ger::server {

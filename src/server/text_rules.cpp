@@ -1,25 +1,12 @@
 #include "server/text_rules.h"
 
-#include <algorithm>
+#include "base/sysutils.h"
 
 namespace ger::server {
 
-namespace {
+bool isBlankText(std::string_view text) { return IsBlankText(text); }
 
-bool isBlankChar(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x01 && byte <= 0x20;
-}
-
-}  // namespace
-
-bool isBlankText(std::string_view text) { return std::all_of(text.begin(), text.end(), isBlankChar); }
-
-std::string trimBlanks(const std::string& text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), isBlankChar);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlankChar).base();
-  return first < last ? std::string(first, last) : std::string();
-}
+std::string trimBlanks(const std::string& text) { return Trim(text); }
 
 bool isBlank(const Variant& value) {
   if (value.isNull()) return true;

@@ -1,12 +1,12 @@
 #pragma once
 // How the server compares the codes and flags the client sends: a text of blanks only counts as
-// empty, the same as a null. A blank is any of the characters U+0001 to U+0020, as on the
-// desktop, which shows such a text as empty.
+// empty, the same as a null. Blanks are those of the desktop (IsBlankChar), so a text that the
+// desktop shows as empty is empty here too.
 
 #include <string>
 #include <string_view>
 
-#include "data/variant.h"
+#include "base/variant.h"
 
 namespace ger::server {
 

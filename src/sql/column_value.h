@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/variant.h"
+#include "base/variant.h"
 
 namespace ger::sql {
 

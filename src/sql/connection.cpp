@@ -1,11 +1,10 @@
 #include "sql/connection.h"
 
-#include <strings.h>
-
 #include "sql/dialect.h"
 #include "sql/postgres_connection.h"
 #include "sql/sqlite_connection.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
+#include "base/sysutils.h"
 
 namespace ger::sql {
 
@@ -15,7 +14,7 @@ const char* databaseKindName(DatabaseKind kind) {
 
 int ResultSet::columnIndex(const std::string& name) const {
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (strcasecmp(columns[i].name.c_str(), name.c_str()) == 0) return static_cast<int>(i);
+    if (SameText(columns[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }

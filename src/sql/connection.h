@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_packet.h"
-#include "data/variant.h"
+#include "base/data_packet.h"
+#include "base/variant.h"
 #include "sql/column_value.h"
 
 namespace ger::sql {

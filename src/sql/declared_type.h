@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "data/data_packet.h"
-#include "ui/date_time.h"
+#include "base/data_packet.h"
+#include "base/date_time.h"
 
 namespace ger::sql {
 

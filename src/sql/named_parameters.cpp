@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::sql {
 

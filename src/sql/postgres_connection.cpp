@@ -10,7 +10,7 @@
 #include "sql/declared_type.h"
 #include "sql/dialect.h"
 #include "sql/named_parameters.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::sql {
 

@@ -1,7 +1,5 @@
 #include "sql/schema.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <unordered_map>
 
@@ -9,6 +7,7 @@
 #include "sql/connection.h"
 #include "sql/dialect.h"
 #include "sql/transaction.h"
+#include "base/sysutils.h"
 
 namespace ger::sql {
 
@@ -19,7 +18,7 @@ ColumnDef num(const char* name) { return {name, FieldType::Float, 0}; }
 ColumnDef date(const char* name) { return {name, FieldType::DateTime, 0}; }
 
 bool sameName(const std::string& a, const std::string& b) {
-  return strcasecmp(a.c_str(), b.c_str()) == 0;
+  return SameText(a, b);
 }
 
 std::string upperName(const std::string& name) {

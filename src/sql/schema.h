@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_packet.h"
-#include "data/variant.h"
+#include "base/data_packet.h"
+#include "base/variant.h"
 
 namespace ger::sql {
 

@@ -8,7 +8,7 @@
 #include "sql/declared_type.h"
 #include "sql/dialect.h"
 #include "sql/named_parameters.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::sql {
 
@@ -127,6 +127,22 @@ class RowValues {
  private:
   std::vector<ColumnValue>& m_kept;
   std::vector<ColumnValue> m_values;
+};
+
+// The rows of a run as Variants, for query().
+class RowCollector final : public RowVisitor {
+ public:
+  explicit RowCollector(std::vector<Row>& rows) : m_rows(rows) {}
+  void columns(const std::vector<FieldDef>&) override {}
+  void row(std::span<const ColumnValue> values) override {
+    Row row;
+    row.reserve(values.size());
+    for (const ColumnValue& value : values) row.push_back(value.toVariant());
+    m_rows.push_back(std::move(row));
+  }
+
+ private:
+  std::vector<Row>& m_rows;
 };
 
 // SQLite counts every allocation of the process under one global mutex by default; every
@@ -264,34 +280,22 @@ void SqliteConnection::bind(Statement& statement, const Params& params) {
 }
 
 ResultSet SqliteConnection::query(const std::string& sql, const Params& params) {
-  Statement& statement = prepare(sql);
-  sqlite3_stmt* handle = statement.handle;
-  StatementRun run(handle);
-  bind(statement, params);
   ResultSet result;
-  result.columns = columns(statement);
-  RowValues rowValues(m_rowValues, result.columns.size());
-  std::vector<ColumnValue>& values = rowValues.get();
-  for (;;) {
-    const int rc = sqlite3_step(handle);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) fail("Erro na consulta");
-    readRow(handle, result.columns, statement.hasExpressions, values);
-    Row row;
-    row.reserve(values.size());
-    for (const ColumnValue& value : values) row.push_back(value.toVariant());
-    result.rows.push_back(std::move(row));
-  }
-  if (statement.hasExpressions) {
-    for (FieldDef& def : result.columns) {
-      if (def.size == -1) def.size = 0;
-    }
+  RowCollector collector(result.rows);
+  run(sql, params, collector, &result.columns);
+  for (FieldDef& def : result.columns) {
+    if (def.size == -1) def.size = 0;  // an expression whose every value was null
   }
   return result;
 }
 
 void SqliteConnection::queryRows(const std::string& sql, const Params& params,
                                  RowVisitor& visitor) {
+  run(sql, params, visitor, nullptr);
+}
+
+void SqliteConnection::run(const std::string& sql, const Params& params, RowVisitor& visitor,
+                           std::vector<FieldDef>* settledColumns) {
   Statement& statement = prepare(sql);
   sqlite3_stmt* handle = statement.handle;
   StatementRun run(handle);
@@ -300,7 +304,10 @@ void SqliteConnection::queryRows(const std::string& sql, const Params& params,
   std::vector<FieldDef> settled;
   std::vector<FieldDef>* defs = &statement.columns;
   columns(statement);
-  if (statement.hasExpressions) {
+  if (settledColumns) {
+    *settledColumns = statement.columns;
+    defs = settledColumns;
+  } else if (statement.hasExpressions) {
     settled = statement.columns;
     defs = &settled;
   }

@@ -22,6 +22,7 @@ class SqliteConnection final : public Connection {
   ~SqliteConnection() override;
 
   DatabaseKind kind() const override { return DatabaseKind::SQLite; }
+  // The rows of queryRows() collected as Variants.
   ResultSet query(const std::string& sql, const Params& params) override;
   // Reads the values in place from SQLite's row buffers.
   void queryRows(const std::string& sql, const Params& params, RowVisitor& visitor) override;
@@ -51,6 +52,11 @@ class SqliteConnection final : public Connection {
   // The columns of the statement, read again when a schema change re-prepared it.
   const std::vector<FieldDef>& columns(Statement& statement);
   void bind(Statement& statement, const Params& params);
+  // The one run loop of query() and queryRows(): every row of the statement to the visitor.
+  // Columns of expressions are settled on their first value, into `settledColumns` when given
+  // (else on a copy of their own).
+  void run(const std::string& sql, const Params& params, RowVisitor& visitor,
+           std::vector<FieldDef>* settledColumns);
   [[noreturn]] void fail(const std::string& context) const;
 
   sqlite3* m_db = nullptr;

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "ui/dialog_service.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/form.h"
 #include "ui/headless_dialog_service.h"
 #include "ui/screen.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/component.h"
+#include "base/component.h"
 #include "ui/events.h"
 
 class TForm;

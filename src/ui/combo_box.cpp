@@ -1,9 +1,9 @@
 #include "ui/combo_box.h"
 
 #include "ui/design_reader_p.h"
-#include "ui/exceptions.h"
-#include "ui/sysutils.h"
-#include "ui/utf8.h"
+#include "base/exceptions.h"
+#include "base/sysutils.h"
+#include "base/utf8.h"
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
   TabStop = true;

@@ -3,7 +3,7 @@
 // ItemIndex set by code fires nothing; a user's pick sets the text, then OnClick and OnChange.
 
 #include "ui/edit_buffer.h"
-#include "ui/strings.h"
+#include "base/strings.h"
 #include "ui/win_control.h"
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/component.h"
+#include "base/component.h"
 #include "ui/events.h"
 #include "ui/graphics.h"
 

@@ -1,8 +1,8 @@
 #include "ui/custom_edit.h"
 
 #include "ui/design_reader_p.h"
-#include "ui/exceptions.h"
-#include "ui/utf8.h"
+#include "base/exceptions.h"
+#include "base/utf8.h"
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
   TabStop = true;

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "ui/design_value.h"
-#include "ui/exceptions.h"
+#include "base/design_value.h"
+#include "base/exceptions.h"
 #include "ui/graphics.h"
 
 namespace design {

@@ -1,6 +1,6 @@
 #include "ui/edit_mask.h"
 
-#include "ui/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 

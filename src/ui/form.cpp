@@ -2,12 +2,12 @@
 
 #include "ui/application.h"
 #include "ui/button.h"
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 #include "ui/dialog_service.h"
 #include "ui/design_reader_p.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/menu.h"
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 
 namespace {
 

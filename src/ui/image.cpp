@@ -1,6 +1,6 @@
 #include "ui/image.h"
 
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/label.h"
 
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 #include "ui/design_reader_p.h"
 #include "ui/win_control.h"
 

@@ -2,7 +2,7 @@
 // TMemo: a multi-line text input. Lines are joined with "\n" in Text.
 
 #include "ui/custom_edit.h"
-#include "ui/strings.h"
+#include "base/strings.h"
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "ui/design_reader_p.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/component.h"
+#include "base/component.h"
 #include "ui/events.h"
 
 class TMenuItem : public TComponent {

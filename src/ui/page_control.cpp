@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 #include "ui/design_reader_p.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/form.h"
 #include "ui/tab_sheet.h"
 

@@ -2,7 +2,7 @@
 // TRadioGroup: a captioned group of exclusive items. OnChange runs on every change of
 // ItemIndex (by the user or by code); OnClick only on a user's pick.
 
-#include "ui/strings.h"
+#include "base/strings.h"
 #include "ui/win_control.h"
 
 class TRadioGroup : public TWinControl {

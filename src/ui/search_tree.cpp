@@ -1,7 +1,7 @@
 #include "ui/search_tree.h"
 
-#include "ui/exceptions.h"
-#include "ui/sysutils.h"
+#include "base/exceptions.h"
+#include "base/sysutils.h"
 
 SearchTree::SearchTree(const SearchTreeShape& shape, const std::vector<DialogColumn>& columns,
                        const std::vector<std::vector<std::string>>& rows)

@@ -5,7 +5,7 @@
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 #include "ui/edit.h"
 #include "ui/group_box.h"
 #include "ui/image.h"

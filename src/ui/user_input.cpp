@@ -7,13 +7,13 @@
 #include "ui/combo_box.h"
 #include "ui/custom_edit.h"
 #include "ui/custom_grid.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/form.h"
 #include "ui/menu_item.h"
 #include "ui/page_control.h"
 #include "ui/radio_group.h"
 #include "ui/tab_sheet.h"
-#include "ui/utf8.h"
+#include "base/utf8.h"
 
 namespace UserInput {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/design_reader_p.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/form.h"
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}

@@ -5,11 +5,11 @@
 #include "brv/borvane.h"
 #include "brv/local_cache.h"
 #include "brv/shared_connection.h"
-#include "data/data_source.h"
-#include "data/field.h"
-#include "data/string_field.h"
+#include "dataset/data_source.h"
+#include "dataset/field.h"
+#include "dataset/string_field.h"
 #include "support/database_test.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "brv/borvane.h"
 #include "support/temp_dir.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "brv/ado_ib_query.h"
 #include "brv/local_cache.h"
 #include "brv/shared_connection.h"
-#include "data/field.h"
+#include "dataset/field.h"
 #include "sql/change_counters.h"
 #include "sql/schema.h"
 #include "support/database_test.h"

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "data/client_data_set.h"
-#include "data/data_classes.h"
-#include "data/db_grid.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/data_classes.h"
+#include "datactl/db_grid.h"
+#include "dataset/field.h"
 #include "support/headless_app.h"
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 #include "ui/form.h"
 #include "ui/ui_classes.h"
 #include "ui/user_input.h"

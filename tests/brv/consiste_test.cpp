@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "data/client_data_set.h"
-#include "data/integer_field.h"
-#include "data/string_field.h"
+#include "dataset/client_data_set.h"
+#include "dataset/integer_field.h"
+#include "dataset/string_field.h"
 #include "support/headless_app.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 
@@ -26,6 +26,17 @@ TEST(ConsisteText, EmptyStringAndAllTrim) {
     SCOPED_TRACE(std::string("text '") + c.text + "'");
     EXPECT_EQ(EmptyString(c.text), c.empty);
     EXPECT_EQ(AllTrim(c.text), c.trimmed);
+  }
+}
+
+// The client's emptiness is the server's: blanks are U+0001 to U+0020, nothing else.
+TEST(ConsisteText, EmptyStringAndAllTrimCountOnlyU0001ToU0020AsBlank) {
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE("byte " + std::to_string(byte));
+    const bool blank = byte >= 0x01 && byte <= 0x20;
+    const std::string one(1, static_cast<char>(byte));
+    EXPECT_EQ(EmptyString(one), blank);
+    EXPECT_EQ(AllTrim(one + "01" + one), blank ? "01" : one + "01" + one);
   }
 }
 

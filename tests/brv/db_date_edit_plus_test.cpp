@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "brv/brv_classes.h"
-#include "data/client_data_set.h"
-#include "data/data_classes.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/data_classes.h"
+#include "dataset/field.h"
 #include "support/headless_app.h"
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 #include "ui/form.h"
 #include "ui/ui_classes.h"
 #include "ui/user_input.h"

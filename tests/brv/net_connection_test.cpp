@@ -10,7 +10,7 @@
 #include "brv/consiste.h"
 #include "support/running_server.h"
 #include "support/temp_dir.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 

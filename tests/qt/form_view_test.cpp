@@ -19,8 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "data/client_data_set.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "dataset/field.h"
 #include "qt/control_view.h"
 #include "qt/form_view.h"
 #include "qt/qt_dialog_service.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qt/host/host_options.h"
+#include "host/host_options.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "data/client_data_set.h"
-#include "data/data_classes.h"
+#include "dataset/client_data_set.h"
+#include "datactl/data_classes.h"
 #include "qt/control_view.h"
 #include "qt/form_view.h"
 #include "test_grid.h"
@@ -17,7 +17,7 @@
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/custom_edit.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/image.h"
 #include "ui/menu_item.h"
 #include "ui/page_control.h"

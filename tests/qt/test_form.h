@@ -52,7 +52,7 @@ QString saveScreenshot(QWidget& widget, const QString& name);
 
 }  // namespace qttest
 
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 #include "ui/form.h"
 
 template <class T>

@@ -9,7 +9,7 @@
 
 #include "rpc/frame.h"
 #include "rpc/message_codec.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::rpc {
 namespace {

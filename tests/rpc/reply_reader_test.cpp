@@ -5,7 +5,7 @@
 #include "rpc/codec_error.h"
 #include "rpc/message_codec.h"
 #include "rpc/packet_codec.h"
-#include "ui/date_time.h"
+#include "base/date_time.h"
 
 namespace ger::rpc {
 namespace {

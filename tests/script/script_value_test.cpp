@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/variant.h"
+#include "base/variant.h"
 #include "script/script_syntax_error.h"
 #include "script/script_tokenizer.h"
 

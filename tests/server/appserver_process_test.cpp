@@ -15,7 +15,7 @@
 #include "server/demo_fixture.h"
 #include "support/running_server.h"
 #include "support/temp_dir.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::server::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "server/demo_fixture.h"
 
-#include "sql/demo_data.h"
+#include "sql/demo/demo_data.h"
 #include "sql/schema.h"
 
 namespace ger::server::test {

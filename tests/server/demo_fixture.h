@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_packet.h"
+#include "base/data_packet.h"
 #include "rpc/message.h"
 #include "server/dispatcher.h"
 #include "support/database_test.h"

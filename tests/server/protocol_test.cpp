@@ -13,7 +13,7 @@
 #include "rpc/packet_codec.h"
 #include "server/delta_applier.h"
 #include "server/server_fixture.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::server::test {
 namespace {

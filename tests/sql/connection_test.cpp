@@ -11,7 +11,7 @@
 #include "sql/transaction.h"
 #include "support/database_test.h"
 #include "support/other_writer.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::sql {
 namespace {

@@ -1,4 +1,4 @@
-#include "sql/demo_data.h"
+#include "sql/demo/demo_data.h"
 
 #include <gtest/gtest.h>
 

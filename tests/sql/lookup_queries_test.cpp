@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sql/demo_data.h"
+#include "sql/demo/demo_data.h"
 #include "sql/schema.h"
 #include "support/database_test.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::sql {
 namespace {

@@ -8,7 +8,7 @@
 #include "sql/connection.h"
 #include "sql/dialect.h"
 #include "support/database_test.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::sql {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "sql/dialect.h"
 #include "support/database_test.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::sql {
 namespace {

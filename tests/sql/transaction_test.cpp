@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "support/database_test.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::sql {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 
 namespace ger::test {
 

@@ -4,7 +4,7 @@
 
 #include "ui/button.h"
 #include "ui/dialog_service.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/screen.h"
 #include "ui/user_input.h"
 #include "ui_fixture.h"

@@ -15,7 +15,7 @@
 #include "ui/speed_button.h"
 #include "ui/tab_sheet.h"
 #include "ui/user_input.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui_fixture.h"
 
 class PageControlTest : public UiTest {

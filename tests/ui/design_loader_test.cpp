@@ -1,4 +1,4 @@
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
-#include "ui/design_parser.h"
+#include "base/design_parser.h"
 #include "ui/edit.h"
 #include "ui/group_box.h"
 #include "ui/image.h"

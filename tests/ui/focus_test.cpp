@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/edit.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/page_control.h"
 #include "ui/panel.h"
 #include "ui/tab_sheet.h"

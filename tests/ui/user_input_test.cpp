@@ -6,7 +6,7 @@
 #include "ui/combo_box.h"
 #include "ui/edit.h"
 #include "ui/radio_group.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui_fixture.h"
 
 class UserInputTest : public UiTest {

@@ -2,9 +2,9 @@
 // table, the beneficiary edit and its lookup, and the display of inscription numbers.
 #include "brv/ado_ib_query.h"
 #include "brv/btn_pesquisa.h"
-#include "data/client_data_set.h"
-#include "data/db_edit.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_edit.h"
+#include "dataset/field.h"
 #include "module/accounting/account_row.h"
 #include "module/shell/frm_imposto.h"
 

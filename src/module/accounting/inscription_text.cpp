@@ -5,7 +5,7 @@
 
 #include "brv/consiste.h"
 #include "ui/edit_mask.h"
-#include "ui/utf8.h"
+#include "base/utf8.h"
 
 namespace ger::module {
 

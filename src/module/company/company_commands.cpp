@@ -1,7 +1,7 @@
 #include "module/company/company_commands.h"
 
-#include "data/client_data_set.h"
-#include "data/db_grid.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_grid.h"
 #include "module/shell/frm_imposto.h"
 
 namespace ger::module {

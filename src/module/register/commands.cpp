@@ -7,11 +7,11 @@
 #include "brv/local_cache.h"
 #include "brv/show_avi.h"
 #include "brv/wait_animation.h"
-#include "data/client_data_set.h"
-#include "data/data_set.h"
-#include "data/db_combo_box.h"
-#include "data/db_edit.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "dataset/data_set.h"
+#include "datactl/db_combo_box.h"
+#include "datactl/db_edit.h"
+#include "dataset/field.h"
 #include "module/register/display_rules.h"
 #include "module/register/page_dispatch.h"
 #include "module/register/page_menus.h"
@@ -21,7 +21,7 @@
 #include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/mask_edit.h"
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 
 namespace ger::module {
 

@@ -3,13 +3,13 @@
 
 #include "brv/consiste.h"
 #include "brv/procura.h"
-#include "data/client_data_set.h"
-#include "data/data_set.h"
-#include "data/db_check_box.h"
-#include "data/db_combo_box.h"
-#include "data/db_edit.h"
-#include "data/db_radio_group.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "dataset/data_set.h"
+#include "datactl/db_check_box.h"
+#include "datactl/db_combo_box.h"
+#include "datactl/db_edit.h"
+#include "datactl/db_radio_group.h"
+#include "dataset/field.h"
 #include "module/register/display_rules.h"
 #include "module/register/page_menus.h"
 #include "module/rules/tax_codes.h"
@@ -19,7 +19,7 @@
 #include "ui/combo_box.h"
 #include "ui/group_box.h"
 #include "ui/mask_edit.h"
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 
 namespace ger::module {
 

@@ -1,6 +1,6 @@
 #include "module/register/page_commands.h"
 
-#include "data/data_set.h"
+#include "dataset/data_set.h"
 #include "ui/win_control.h"
 
 namespace ger::module {

@@ -1,7 +1,7 @@
 #include "module/register/record_rules.h"
 
-#include "data/data_set.h"
-#include "data/field.h"
+#include "dataset/data_set.h"
+#include "dataset/field.h"
 
 namespace ger::module {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/variant.h"
+#include "base/variant.h"
 
 class TDataSet;
 

@@ -3,11 +3,11 @@
 #include "brv/consiste.h"
 #include "brv/custom_page_control98.h"
 #include "brv/db_date_edit_plus.h"
-#include "data/client_data_set.h"
-#include "data/db_combo_box.h"
-#include "data/db_edit.h"
-#include "data/db_radio_group.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_combo_box.h"
+#include "datactl/db_edit.h"
+#include "datactl/db_radio_group.h"
+#include "dataset/field.h"
 #include "module/accounting/account_row.h"
 #include "module/register/display_rules.h"
 #include "module/register/page_dispatch.h"
@@ -18,7 +18,7 @@
 #include "module/shell/unit_variables.h"
 #include "ui/label.h"
 #include "ui/menu_item.h"
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 
 namespace ger::module {
 

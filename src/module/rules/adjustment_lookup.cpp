@@ -5,15 +5,15 @@
 
 #include "brv/btn_pesquisa.h"
 #include "brv/consiste.h"
-#include "data/client_data_set.h"
-#include "data/db_combo_box.h"
-#include "data/db_edit.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_combo_box.h"
+#include "datactl/db_edit.h"
+#include "dataset/field.h"
 #include "module/rules/adjustment_type.h"
 #include "module/rules/tax_codes.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
-#include "ui/utf8.h"
+#include "base/utf8.h"
 
 namespace ger::module {
 

@@ -6,11 +6,11 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/btn_pesquisa.h"
-#include "data/client_data_set.h"
-#include "data/db_check_box.h"
-#include "data/db_combo_box.h"
-#include "data/db_edit.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_check_box.h"
+#include "datactl/db_combo_box.h"
+#include "datactl/db_edit.h"
+#include "dataset/field.h"
 #include "ui/label.h"
 
 namespace ger::module {

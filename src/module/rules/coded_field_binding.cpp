@@ -2,11 +2,11 @@
 // code and stores the code of the item its list shows.
 #include "module/shell/frm_imposto.h"
 
-#include "data/client_data_set.h"
-#include "data/db_combo_box.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_combo_box.h"
+#include "dataset/field.h"
 #include "module/rules/coded_fields.h"
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 
 namespace ger::module {
 

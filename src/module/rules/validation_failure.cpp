@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 
 namespace ger::module {
 

@@ -6,7 +6,7 @@
 #include "module/shell/module_designs.h"
 #include "module/shell/server_calls.h"
 #include "module/shell/unit_variables.h"
-#include "ui/design_loader.h"
+#include "base/design_loader.h"
 
 namespace ger::module {
 

@@ -6,15 +6,15 @@
 #include "brv/net_connection.h"
 #include "brv/show_avi.h"
 #include "brv/wait_animation.h"
-#include "data/client_data_set.h"
-#include "data/db_check_box.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_check_box.h"
+#include "dataset/field.h"
 #include "module/accounting/person_types.h"
 #include "module/register/page_menus.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 
 namespace ger::module {
 

@@ -3,8 +3,8 @@
 #include "brv/borvane.h"
 #include "brv/consiste.h"
 #include "brv/net_connection.h"
-#include "data/client_data_set.h"
-#include "ui/scope_exit.h"
+#include "dataset/client_data_set.h"
+#include "base/scope_exit.h"
 
 namespace ger::module {
 

@@ -2,7 +2,7 @@
 // How an entry point brings up the one form of its unit.
 
 #include "ui/application.h"
-#include "ui/scope_exit.h"
+#include "base/scope_exit.h"
 
 namespace ger::module {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "brv/shared_connection.h"
-#include "data/client_data_set.h"
+#include "dataset/client_data_set.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"

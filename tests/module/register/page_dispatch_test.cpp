@@ -1,7 +1,7 @@
 // The dispatch of the record commands against a running server: which page's handler runs for
 // each active page and sub-page, told by the list that the handler edits, and the order in
 // which Confirmar visits the lists.
-#include "data/client_data_set.h"
+#include "dataset/client_data_set.h"
 #include "module/register/page_dispatch.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include <array>
 #include <functional>
 
-#include "data/client_data_set.h"
-#include "data/db_navigator.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_navigator.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "data/client_data_set.h"
-#include "data/db_check_box.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_check_box.h"
+#include "dataset/field.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "register_form_fixture.h"
-#include "ui/component.h"
+#include "base/component.h"
 #include "ui/user_input.h"
 
 namespace ger::module::test {

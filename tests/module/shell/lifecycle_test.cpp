@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/client_data_set.h"
-#include "data/db_check_box.h"
-#include "data/field.h"
+#include "dataset/client_data_set.h"
+#include "datactl/db_check_box.h"
+#include "dataset/field.h"
 #include "module/report/frm_list_imposto.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
@@ -15,7 +15,7 @@
 #include "register_form_fixture.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 

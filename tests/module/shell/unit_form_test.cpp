@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/application.h"
-#include "ui/exceptions.h"
+#include "base/exceptions.h"
 #include "ui/form.h"
 
 namespace ger::module::test {

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the fields, TClientDataSet and TDataSource with the design loader (idempotent).
+
+void RegisterDataSetClasses();

@@ -1,0 +1,85 @@
+#include "host/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "qt/form_view.h"
+#include "qt/qt_backend.h"
+#include "ui/application.h"
+#include "ui/screen.h"
+
+MainWindow::MainWindow(QtBackend& backend)
+    : m_backend(backend), m_mdi(new QMdiArea(this)), m_register(nullptr), m_taxList(nullptr) {
+  setWindowTitle(QStringLiteral("Sistema de Gestão — Fiscal"));
+  setObjectName(QStringLiteral("MainWindow"));
+  setCentralWidget(m_mdi);
+  m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_mdi->setBackground(QColor(128, 128, 128));
+  QMenu* cadastros = menuBar()->addMenu(QStringLiteral("&Cadastros"));
+  m_register = cadastros->addAction(QStringLiteral("&Impostos"));
+  QMenu* relatorios = menuBar()->addMenu(QStringLiteral("&Relatórios"));
+  m_taxList = relatorios->addAction(QStringLiteral("&Lista de Impostos"));
+  QMenu* janela = menuBar()->addMenu(QStringLiteral("&Janela"));
+  janela->addAction(QStringLiteral("&Cascata"), m_mdi, &QMdiArea::cascadeSubWindows);
+  janela->addAction(QStringLiteral("&Lado a lado"), m_mdi, &QMdiArea::tileSubWindows);
+  QToolBar* tools = addToolBar(QStringLiteral("Principal"));
+  tools->setMovable(false);
+  tools->addAction(m_register);
+  tools->addAction(m_taxList);
+  connect(m_register, &QAction::triggered, this, [this] { openRegister(); });
+  connect(m_taxList, &QAction::triggered, this, [this] { openTaxList(); });
+  setEntryPoints(nullptr, nullptr);
+  statusBar()->showMessage(QStringLiteral("Pronto"));
+}
+
+void MainWindow::setEntryPoints(EntryPoint criaImposto, EntryPoint criaListImposto) {
+  m_criaImposto = criaImposto;
+  m_criaListImposto = criaListImposto;
+  m_register->setEnabled(criaImposto != nullptr);
+  m_taxList->setEnabled(criaListImposto != nullptr);
+}
+
+void MainWindow::callEntry(EntryPoint entry) {
+  if (!entry) return;
+  InitApplication();
+  bool failed = true;
+  Application->RunInput(nullptr, [&] {
+    entry();
+    failed = false;
+  });
+  // The module sets the busy cursor and resets it at the end; a failure in between must not
+  // leave the user with an hourglass.
+  if (failed && Screen) Screen->SetCursor(crDefault);
+  m_backend.syncAll();
+}
+
+void MainWindow::openRegister() { callEntry(m_criaImposto); }
+
+void MainWindow::openTaxList() { callEntry(m_criaListImposto); }
+
+QWidget* MainWindow::placeForm(FormView& view) {
+  const QSize designed = view.size();
+  QMdiSubWindow* sub = m_mdi->addSubWindow(&view);
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  sub->setWindowTitle(view.windowTitle());
+  sub->show();
+  // The child window's client area is the form's designed size; the frame comes on top.
+  sub->resize(designed + (sub->size() - sub->widget()->size()));
+  view.fitFrame(*sub);
+  return sub;
+}
+
+void MainWindow::showHelpTopic(int topic) {
+  statusBar()->showMessage(QStringLiteral("Ajuda: tópico %1").arg(topic));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  m_backend.shutDown();
+  event->accept();
+}

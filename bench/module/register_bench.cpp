@@ -1,6 +1,6 @@
 // The register's performance goals, each measured against the same server calls (and lookup
-// queries) made bare in the same run: moving to the next tax, saving one changed tax, and
-// scrolling through 100 taxes. The form runs headless in this process against a ger-appserver
+// queries) made bare in the same run: moving to the next tax, saving one changed tax,
+// scrolling through 100 taxes, and marking a whole column of a company's 100 taxes. The form runs headless in this process against a ger-appserver
 // on loopback over a temporary SQLite database holding the demonstration data filled up to 100
 // taxes. The calls a form operation makes are recorded first and replayed bare, so both sides
 // of each ratio send exactly the same requests.
@@ -221,6 +221,45 @@ void BM_SaveBare(benchmark::State& state) {
   if (next % saves.size() != 0) replay(saves[next % saves.size()]);
 }
 
+// The company page showing company 01's taxes, loaded afresh as entering the grid loads them.
+void showCompany() {
+  TfrmImposto& form = *setup->form;
+  UserInput::ClickMenu(form, "mnuImposEmpre");
+  UserInput::Type(form, "01");
+  UserInput::Focus(form, form.dbgImposEmpre);
+}
+
+// Back to the record page, where the other goals move and save taxes.
+void leaveCompany() { UserInput::ClickTab(*setup->form, setup->form->tshFormulario); }
+
+// A click on the "Consiste Entrada" title: every tax of the company switched and saved.
+void markColumn() {
+  TfrmImposto& form = *setup->form;
+  UserInput::GridTitleClick(form, "dbgImposEmpre",
+                            form.dbgImposEmpre->Columns().IndexOfField("IDCONIMPENT"));
+}
+
+void BM_MarkColumnForm(benchmark::State& state) {
+  showCompany();
+  for (auto _ : state) markColumn();
+  state.counters["taxes"] = setup->form->cdsImposEmpre->RecordCount();
+  const std::string error = shownError();
+  leaveCompany();
+  if (!error.empty()) state.SkipWithError(error.c_str());
+}
+
+void BM_MarkColumnBare(benchmark::State& state) {
+  showCompany();
+  // Three markings: the last two, replayed in turn, each find what the other left.
+  std::vector<Operation> markings;
+  for (int i = 0; i < 3; ++i) markings.push_back(record(markColumn));
+  leaveCompany();
+  markings.erase(markings.begin());
+  countSent(state, markings.front());
+  std::size_t next = 0;
+  for (auto _ : state) replay(markings[next++ % markings.size()]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -265,6 +304,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("save_tax/bare_calls", BM_SaveBare)->Unit(kMicrosecond);
   benchmark::RegisterBenchmark("scroll_100/form", BM_ScrollForm)->Unit(kMillisecond);
   benchmark::RegisterBenchmark("scroll_100/bare_person_fetches", BM_ScrollBare)->Unit(kMillisecond);
+  benchmark::RegisterBenchmark("mark_column_100/form", BM_MarkColumnForm)->Unit(kMillisecond);
+  benchmark::RegisterBenchmark("mark_column_100/bare_saves", BM_MarkColumnBare)->Unit(kMillisecond);
 
   ger::bench::CapturingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -279,6 +320,8 @@ int main(int argc, char** argv) {
                          ratio("save_tax/form", "save_tax/bare_calls"), 1.5, true);
   ger::bench::reportGoal("scroll 100 taxes: form / four bare one-row fetches per tax",
                          ratio("scroll_100/form", "scroll_100/bare_person"), 1.5, true);
+  ger::bench::reportGoal("mark a column of 100 taxes: form / its 100 saves made bare",
+                         ratio("mark_column_100/form", "mark_column_100/bare_saves"), 1.5, true);
 
   TNetConnection::SetCallObserver(nullptr);
   DoneApplication();

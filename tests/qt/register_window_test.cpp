@@ -130,6 +130,24 @@ class RegisterWindow : public ::testing::Test {
   }
   static void click(const char* name) { QTest::mouseClick(widget(name), Qt::LeftButton); }
   static QString screenshot(const QString& file) { return qttest::saveScreenshot(*s_window, file); }
+  // Whether a grid cell shows every opaque pixel of a check-box image 30 pixels right of its
+  // left edge (olive is the images' transparent colour).
+  static bool showsMarkImage(QTableView* table, int row, int column, const char* image) {
+    const QImage shot = table->viewport()->grab().toImage();
+    const QImage box = qtb::withTransparentColor(
+        qtb::decodeDesignPicture(component<TImage>(image).Picture), qRgb(128, 128, 0));
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    int same = 0;
+    int opaque = 0;
+    for (int y = 0; y < std::min(box.height(), cell.height()); ++y) {
+      for (int x = 0; x < box.width(); ++x) {
+        if (qAlpha(box.pixel(x, y)) == 0) continue;
+        ++opaque;
+        same += shot.pixel(cell.left() + 30 + x, cell.top() + y) == (box.pixel(x, y) | 0xFF000000u);
+      }
+    }
+    return opaque > 0 && same == opaque;
+  }
 
   static inline std::string s_problem;
   static inline std::unique_ptr<ger::test::TestDatabase> s_database;
@@ -307,21 +325,36 @@ TEST_F(RegisterWindow, CheckBoxCellOfAMarkedRowShowsTheTickedImage) {
   }
   if (marked < 0) GTEST_SKIP() << "no demo row of the first tax's base is marked";
   auto* table = static_cast<GridView*>(view().viewOf(&grid))->tableView();
-  const QImage shot = table->viewport()->grab().toImage();
-  const QImage tick = qtb::withTransparentColor(qtb::decodeDesignPicture(component<TImage>("imgCheck").Picture),
-                                                qRgb(128, 128, 0));
-  const QRect cell = table->visualRect(table->model()->index(marked, column));
-  int same = 0;
-  int opaque = 0;
-  for (int y = 0; y < std::min(tick.height(), cell.height()); ++y) {
-    for (int x = 0; x < tick.width(); ++x) {
-      if (qAlpha(tick.pixel(x, y)) == 0) continue;
-      ++opaque;
-      same += shot.pixel(cell.left() + 30 + x, cell.top() + y) == (tick.pixel(x, y) | 0xFF000000u);
-    }
-  }
-  EXPECT_GT(opaque, 0);
-  EXPECT_EQ(same, opaque);
+  EXPECT_TRUE(showsMarkImage(table, marked, column, "imgCheck"));
+}
+
+TEST_F(RegisterWindow, CompanyMarksAreDrawnAsBoxesAndSwitchedByClickAndSpace) {
+  clickTab("tshImposEmpre");
+  QTest::keyClicks(widget("medCDEmpresa"), "2");
+  auto& grid = component<TDBGrid>("dbgImposEmpre");
+  auto& rows = component<TClientDataSet>("cdsImposEmpre");
+  auto* table = static_cast<GridView*>(view().viewOf(&grid))->tableView();
+  const int column = grid.Columns().IndexOfField("IDCONIMPENT");
+  ASSERT_GE(column, 0);
+  const auto showsImage = [&](const char* image) {
+    s_backend->syncAll();
+    return showsMarkImage(table, 0, column, image);
+  };
+  // A click enters the grid, which loads the company's taxes; a click on the first one's
+  // "Consiste Entrada" switches it off and Space on again. The row stays in edit meanwhile.
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  s_backend->syncAll();
+  ASSERT_EQ(rows.State(), TDataSetState::dsBrowse);
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                    table->visualRect(table->model()->index(0, column)).center());
+  ASSERT_EQ(rows.State(), TDataSetState::dsEdit);
+  EXPECT_EQ(rows.FieldByName("IDCONIMPENT")->AsString(), "N");
+  EXPECT_TRUE(showsImage("imgUncheck"));
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(rows.FieldByName("IDCONIMPENT")->AsString(), "S");
+  EXPECT_TRUE(showsImage("imgCheck"));
+  Application->RunInput(form(), [&rows] { rows.Cancel(); });
+  s_backend->syncAll();
 }
 
 TEST_F(RegisterWindow, SearchDialogFiltersAndPicks) {

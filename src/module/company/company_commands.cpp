@@ -12,7 +12,15 @@ class CompanyCommands final : public ListPageCommands {
  public:
   using ListPageCommands::ListPageCommands;
 
+  // The server's list is edited in place: its rows are neither added nor deleted here, and
+  // the tax record is not the page's to change.
+  void Incluir(TObject*) override {}
+  void Excluir(TObject*) override {}
+  void StatesAfterExcluir() override {}
+
   void Alterar(TObject*) override {
+    // Only a loaded row in browse can be altered (no company chosen: the list is closed).
+    if (m_form.cdsImposEmpre->State() != TDataSetState::dsBrowse) return;
     m_form.SelecionaColuna(m_form.dbgImposEmpre, "VRALIQREGESP");
     m_form.cdsImposEmpre->Edit();
   }

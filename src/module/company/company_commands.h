@@ -1,6 +1,6 @@
 #pragma once
-// The commands on the company parameters page (cdsImposEmpre): rows are only altered there;
-// the other commands act on the tax record.
+// The commands on the company parameters page (cdsImposEmpre): rows are only altered there,
+// never added or deleted; Procurar and Verificar act on the tax record.
 
 #include <memory>
 

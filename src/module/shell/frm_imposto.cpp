@@ -38,6 +38,7 @@ void TfrmImposto::bindHandlers() {
   bindPageMenus();
   bindRuleHandlers();
   bindAccountingHandlers();
+  bindCompanyHandlers();
 }
 
 std::string TfrmImposto::CodigoImposto() const {

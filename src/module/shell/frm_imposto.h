@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "frm/frm_padrao.h"
+#include "ui/custom_grid.h"
 #include "module/shell/frm_imposto_components.h"
 #include "rpc/message.h"
 
 class TClientDataSet;
+class TColumn;
 class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
@@ -249,6 +251,30 @@ class TfrmImposto : public TfrmPadrao {
   void dtsImposApurStateChange(TObject* Sender);
   void dtsImposEmpreStateChange(TObject* Sender);
 
+  // --- company parameters (company/) ---
+  void Vd_CdEmpresa(bool Required);
+  // Switches the mark field of the current row from its current text.
+  void MarcaImposto(const std::string& campo, const std::string& valor);
+  // Gives every row the switched value of the first row's mark, row by row.
+  void MarcaColuna(const std::string& campo);
+  void panEmpresaEnter(TObject* Sender);
+  void medCDEmpresaChange(TObject* Sender);
+  void medCDEmpresaExit(TObject* Sender);
+  void btpEmpresaBeforePesq(TObject* Sender, bool& Allow);
+  void btpEmpresaAfterPesq(TObject* Sender);
+  void dbgImposEmpreEnter(TObject* Sender);
+  void dbgImposEmpreCellClick(TColumn* Column);
+  void dbgImposEmpreTitleClick(TColumn* Column);
+  void dbgImposEmpreKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void dbgImposEmpreKeyPress(TObject* Sender, char& Key);
+  void dbgImposEmpreColEnter(TObject* Sender);
+  void dbgImposEmpreDrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol,
+                                   TColumn* Column, TGridDrawState State);
+  void cdsImposEmpreBeforeInsert(TDataSet* DataSet);
+  void cdsImposEmpreAfterEdit(TDataSet* DataSet);
+  void cdsImposEmpreBeforePost(TDataSet* DataSet);
+  void cdsImposEmpreAfterPost(TDataSet* DataSet);
+
  private:
   void bindComponents();
   void bindHandlers();
@@ -268,6 +294,8 @@ class TfrmImposto : public TfrmPadrao {
   void bindDifalHandlers();
   // The default account rows, the beneficiary and the inscription display.
   void bindAccountingHandlers();
+  // The company controls, the grid of the company's taxes and its rows.
+  void bindCompanyHandlers();
 
   std::unique_ptr<PageDispatch> m_paginas;
   // Set while a failure path brings its page to the front: the name refresh that the page

@@ -41,7 +41,9 @@ class AssessmentCommands final : public ListPageCommands {
   bool Cancelar(TObject* Sender) override {
     // With no row being edited the command cancels as on the tax record's pages.
     if (!beingEdited(*m_form.cdsImposApur)) return m_taxRecord.Cancelar(Sender);
-    if (m_form.ConfirmaPadrao("Canc")) m_form.cdsImposApur->Cancel();
+    // No keeps the row as typed and ends the command without a word.
+    if (!m_form.ConfirmaPadrao("Canc")) return false;
+    m_form.cdsImposApur->Cancel();
     return true;
   }
   void StatesAfterCancelar() override { StatesAfterExcluir(); }

@@ -20,9 +20,9 @@ void personTypeStateChange(TfrmImposto& f, const PersonType& type) {
   f.HabilitaPaginasPessoa();
 }
 
-}  // namespace
-
-void CompletaLinhaPessoa(TfrmImposto& f, const PersonType& type) {
+// Completes the kind's row before its post: the tax and the kind's code, then every null field
+// (blank texts included) holds the kind's filler, so that no stored field is null.
+void completaLinhaPessoa(TfrmImposto& f, const PersonType& type) {
   TClientDataSet& list = *type.list;
   list.FieldByName("CDIMPOSTO")->SetAsString(f.CodigoImposto());
   list.FieldByName("IDTPIJURIMPO")->SetAsString(type.code);
@@ -32,10 +32,12 @@ void CompletaLinhaPessoa(TfrmImposto& f, const PersonType& type) {
   }
 }
 
+}  // namespace
+
 void BindPersonTypeEvents(TfrmImposto& f, const PersonType& type) {
   for (const AccountRow& row : type.accounts) f.BindAccountRow(row);
   TClientDataSet& list = *type.list;
-  list.BeforePost = [&f, type](TDataSet*) { CompletaLinhaPessoa(f, type); };
+  list.BeforePost = [&f, type](TDataSet*) { completaLinhaPessoa(f, type); };
   list.AfterPost = [&f, type](TDataSet*) {
     f.SaveChanges(*type.list, type.saveMethod, "CCTBIMPFORN");
     // Only after a save that did not fail.

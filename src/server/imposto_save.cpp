@@ -57,7 +57,8 @@ void copyGroupSettings(sql::Connection& db, const DeltaApplier& applier, const R
 
 // The other taxes that refer to `tax`: as their assessment group, substitution, burden,
 // presumed-profit, normal-regime or base tax, or in their calculation base. A blank code is
-// referred to by no one.
+// referred to by no one. The members of the tax's own composition are released before this is
+// asked (releaseMembers), so they refer to it only if that failed to run.
 std::vector<std::string> referringTaxes(sql::Connection& db, const Variant& tax) {
   const sql::ResultSet rows = db.query(
       "SELECT CDIMPOSTO, NMIMPOSTO FROM IMPOSTO WHERE CDIMPOSTO <> :P_CDIMPOSTO AND ("
@@ -75,11 +76,20 @@ std::vector<std::string> referringTaxes(sql::Connection& db, const Variant& tax)
   return names;
 }
 
+// The members of the tax's assessment composition are assessed on their own again: a deleted
+// tax keeps no composition, and its members must not point to it.
+void releaseMembers(sql::Connection& db, const Variant& tax) {
+  db.execute("UPDATE IMPOSTO SET CDIMPOSAPUR = NULL WHERE CDIMPOSAPUR = :P_CDIMPOSTO"
+             " AND CDIMPOSTO <> :P_CDIMPOSTO",
+             {{"P_CDIMPOSTO", referenceParam(tax)}});
+}
+
 void deleteTax(sql::Connection& db, DeltaApplier& applier, const Row& oldRow) {
   const Variant tax = applier.value(oldRow, "CDIMPOSTO");
   // A tax changed by someone else is a conflict before anything else; the transaction takes
-  // the deletion back if a reference refuses it below.
+  // the deletion back, and the members' release with it, if a reference refuses it below.
   applier.remove(oldRow);
+  releaseMembers(db, tax);
   const std::vector<std::string> referring = referringTaxes(db, tax);
   if (!referring.empty()) {
     std::string list;

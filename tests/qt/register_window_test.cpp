@@ -466,3 +466,73 @@ TEST_F(RegisterWindow, AccountLookupsShowTheChartAsATreeAndOtherLookupsAList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegisterWindow, PersonTypeAccountPickedInTheTreeIsSavedForItsKind) {
+  clickTab("tshContab");
+  clickTab("tshPesFisica");
+  auto& list = component<TClientDataSet>("cdsPessFisica");
+  ASSERT_EQ(list.State(), TDataSetState::dsBrowse);
+  bool tree = false;
+  QtDialogService::dialogObserver() = [&](QDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(&d)) ADD_FAILURE() << box->text().toStdString();
+      auto* search = dynamic_cast<TreeSearchDialog*>(&d);
+      tree = search != nullptr;
+      if (!search) return d.reject();
+      QTest::keyClicks(search->filterEdit(), "CSLL - Desp");
+      QTest::keyClick(search->filterEdit(), Qt::Key_Return);
+      if (search->isVisible()) search->reject();
+    });
+  };
+  click("btpFDespTribut");
+  QtDialogService::dialogObserver() = nullptr;
+  EXPECT_TRUE(tree) << "the kind's account lookup shows the chart as a tree";
+  EXPECT_EQ(list.State(), TDataSetState::dsInsert);
+  EXPECT_FALSE(component<TControl>("tshOutros").Enabled());
+  click("sbtConfirmar");
+  EXPECT_EQ(list.State(), TDataSetState::dsBrowse);
+  // The list was saved and fetched again by the sub-page change: the row is the server's.
+  EXPECT_EQ(list.FieldByName("CDCCTBDADMIF")->AsString(), "41301008");
+  EXPECT_EQ(list.FieldByName("IDTPIJURIMPO")->AsString(), "F");
+  EXPECT_EQ(list.ChangeCount(), 0);
+  EXPECT_TRUE(component<TControl>("tshOutros").Enabled());
+}
+
+TEST_F(RegisterWindow, CompositionMemberPickedWithTheCellButtonIsSaved) {
+  clickTab("tshImposApur");
+  auto& grid = component<TDBGrid>("dbgImposApur");
+  auto& members = component<TClientDataSet>("cdsImposApur");
+  const int before = members.RecordCount();
+  click("sbtIncluir");
+  ASSERT_EQ(members.State(), TDataSetState::dsInsert);
+  auto* table = static_cast<GridView*>(view().viewOf(&grid))->tableView();
+  s_backend->syncAll();
+  const QRect cell = table->visualRect(table->model()->index(grid.CurrentRow(), 0));
+  int offered = -1;
+  QtDialogService::dialogObserver() = [&](QDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      auto* search = dynamic_cast<SearchDialog*>(&d);
+      if (auto* box = qobject_cast<QMessageBox*>(&d)) ADD_FAILURE() << box->text().toStdString();
+      if (!search) return d.reject();
+      offered = search->visibleRowCount();
+      QTest::keyClicks(search->filterEdit(), "Importa");
+      QTest::keyClick(search->filterEdit(), Qt::Key_Return);
+      if (search->isVisible()) search->reject();
+    });
+  };
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, GridView::ellipsisRect(cell).center());
+  QtDialogService::dialogObserver() = nullptr;
+  EXPECT_EQ(offered, 15) << "every tax but the current one";
+  EXPECT_EQ(members.FieldByName("CDIMPOSTO")->AsString(), "12");
+  EXPECT_EQ(members.FieldByName("NMIMPOSTO")->AsString(), "Imposto de Importação");
+  click("sbtConfirmar");
+  EXPECT_EQ(members.State(), TDataSetState::dsBrowse);
+  // Reloaded from the server after the save.
+  EXPECT_EQ(members.RecordCount(), before + 1);
+  EXPECT_TRUE(members.Locate("CDIMPOSTO", Variant(std::string("12"))));
+  EXPECT_EQ(members.ChangeCount(), 0);
+}
+
+}  // namespace

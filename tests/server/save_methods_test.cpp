@@ -255,7 +255,6 @@ TEST_P(SaveMethodsTest, DeletingATaxTakesItsRowsAndRespectsReferences) {
     const char* setUp;
   };
   const Case cases[] = {
-      {"assessment", "UPDATE IMPOSTO SET CDIMPOSAPUR = '12' WHERE CDIMPOSTO = '16'"},
       {"substitution", "UPDATE IMPOSTO SET CDIMPOSTRIB = '12' WHERE CDIMPOSTO = '16'"},
       {"burden", "UPDATE IMPOSTO SET CDIMPCARGATRIB = '12' WHERE CDIMPOSTO = '16'"},
       {"presumed profit", "UPDATE IMPOSTO SET CDLUCROPRESUMI = '12' WHERE CDIMPOSTO = '16'"},
@@ -282,6 +281,29 @@ TEST_P(SaveMethodsTest, DeletingATaxTakesItsRowsAndRespectsReferences) {
     db().execute("DELETE FROM BASECALC WHERE CDIMPOSTO = '16'");
     db().execute("DELETE FROM BASECALCTPOPER WHERE CDIMPOSTO = '16'");
   }
+}
+
+TEST_P(SaveMethodsTest, DeletingATaxReleasesTheMembersOfItsComposition) {
+  // Tax 12 assesses 13 and 16; tax 14 is in the composition of 04, which stays as it is.
+  db().execute("UPDATE IMPOSTO SET CDIMPOSAPUR = '12' WHERE CDIMPOSTO IN ('13', '16')");
+
+  // Another reference still refuses the deletion, naming the referring tax, and the members
+  // stay in the composition: the release is part of the refused transaction.
+  db().execute("UPDATE IMPOSTO SET CDIMPOSTRIB = '12' WHERE CDIMPOSTO = '07'");
+  DataPacket list = taxes();
+  const auto before = snapshot();
+  const std::string message = refusal("SetImposto", deleteDelta(list, rowWhere(list, "CDIMPOSTO", "12")));
+  EXPECT_NE(message.find("07 - " + tax("07", "NMIMPOSTO").toString()), std::string::npos) << message;
+  EXPECT_EQ(message.find("13 - "), std::string::npos) << message;  // a member is no reference
+  EXPECT_EQ(snapshot(), before);
+
+  db().execute("UPDATE IMPOSTO SET CDIMPOSTRIB = NULL WHERE CDIMPOSTO = '07'");
+  list = taxes();
+  save("SetImposto", deleteDelta(list, rowWhere(list, "CDIMPOSTO", "12")));
+  EXPECT_TRUE(db().query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSTO = '12'").empty());
+  EXPECT_TRUE(tax("13", "CDIMPOSAPUR").isNull());
+  EXPECT_TRUE(tax("16", "CDIMPOSAPUR").isNull());
+  EXPECT_EQ(tax("14", "CDIMPOSAPUR").toString(), "04");
 }
 
 TEST_P(SaveMethodsTest, CalculationBaseRows) {

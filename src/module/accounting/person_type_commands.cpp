@@ -20,6 +20,10 @@ class PersonTypeCommands final : public ListPageCommands {
     focusIfPossible(m_type.accounts.front().edit);
   }
 
+  // A kind's row is never deleted on its page, and the tax is not deleted from there either.
+  void Excluir(TObject*) override {}
+  void StatesAfterExcluir() override { m_form.ControlaBotoes(m_type.source); }
+
   bool Cancelar(TObject* Sender) override {
     if (!beingEdited(*m_type.list)) return m_taxRecord.Cancelar(Sender);
     // No keeps the edit and ends the command without a word.

@@ -1,7 +1,7 @@
 #pragma once
 // The commands on a person type's accounts (one handler per kind): Alterar starts or edits the
-// kind's row, Cancelar asks before dropping its edit, and Confirmar checks its four accounts
-// before the post. The others act on the tax record.
+// kind's row, Cancelar asks before dropping its edit, Confirmar checks its four accounts
+// before the post, and Excluir does nothing. The others act on the tax record.
 
 #include <memory>
 

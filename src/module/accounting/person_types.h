@@ -21,6 +21,10 @@ struct PersonType {
   TClientDataSet* list = nullptr;
   TDataSource* source = nullptr;
   const char* fetchMethod = nullptr;  // loads the kind's row of a tax
+  const char* saveMethod = nullptr;   // saves the changes of the kind's row
+  const char* code = nullptr;         // IDTPIJURIMPO of the kind's row
+  // What every field of the row left null holds once posted.
+  const char* filler = nullptr;
   // The account rows, top to bottom: recoverable, on sales, to collect, tax expense.
   std::array<AccountRow, 4> accounts;
 };

@@ -62,24 +62,30 @@ class TaxRecordCommands final : public PageCommands {
     }
   }
 
-  void Excluir(TObject* Sender) override {
+  void Excluir(TObject*) override {
     TfrmImposto& f = m_form;
-    // The tax's assessment composition goes first, each deletion saved on its own; boOpen
-    // keeps the composition's state change off the commands meanwhile, and is cleared however
-    // the deletion ends.
+    if (!f.cdsImposto->Active() || f.cdsImposto->IsEmpty()) return;
+    // Asked before anything changes: No keeps the tax and its composition as they are.
+    if (!f.ConfirmaPadrao("Excl")) return;
+    // The server releases the members of the tax's composition in the deletion's own
+    // transaction. boOpen keeps the composition's state change off the commands meanwhile,
+    // and is cleared however the deletion ends.
     const ValueRollback openFlag(Ger00400::boOpen, true);
-    f.Fetch(*f.cdsImposApur, "GetImposApur", {f.CodigoImposto()});
-    f.cdsImposApur->First();
-    while (!f.cdsImposApur->IsEmpty()) f.cdsImposApur->Delete();
     const std::string codigo = f.CodigoImposto();
     try {
-      f.TfrmPadrao::sbtExcluirClick(Sender);
+      f.cdsImposto->Delete();
     } catch (...) {
       // A refused deletion brings the tax back while the cursor stands on the row that took
       // its place: the tax is made current (and shown) again.
       if (f.CodigoImposto() != codigo) f.cdsImposto->Locate("CDIMPOSTO", Variant(codigo));
       throw;
     }
+    // The list and the composition as the server now holds them: the released members
+    // belong to no composition any more.
+    const std::string seguinte = f.CodigoImposto();
+    f.FetchQuiet(*f.cdsImposto, "GetImposto");
+    if (!seguinte.empty()) f.cdsImposto->Locate("CDIMPOSTO", Variant(seguinte));
+    f.FetchQuiet(*f.cdsImposApur, "GetImposApur", {f.CodigoImposto()});
   }
 
   void StatesAfterExcluir() override { m_form.dtsPadraoStateChange(m_form.dtsPadrao); }

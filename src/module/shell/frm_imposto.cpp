@@ -1,6 +1,7 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
+#include "module/assessment/assessment_handlers.h"
 #include "module/register/page_dispatch.h"
 #include "module/shell/frm_imposto_component_types.h"
 #include "module/shell/module_designs.h"
@@ -39,6 +40,7 @@ void TfrmImposto::bindHandlers() {
   bindRuleHandlers();
   bindAccountingHandlers();
   bindCompanyHandlers();
+  BindAssessmentHandlers(*this);
 }
 
 std::string TfrmImposto::CodigoImposto() const {

@@ -3,26 +3,19 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/exceptions.h"
+#include "base/sysutils.h"
 #include "brv/cache_freshness.h"
 #include "brv/local_cache.h"
 #include "brv/shared_connection.h"
 #include "dataset/field.h"
 #include "sql/named_parameters.h"
-#include "base/exceptions.h"
 
 namespace {
 
 std::string bareName(std::string_view name) {
   if (!name.empty() && name[0] == ':') name.remove_prefix(1);
   return std::string(name);
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
 }
 
 }  // namespace
@@ -60,7 +53,7 @@ std::string TADOIBQuery::SqlText(ger::sql::DatabaseKind kind) const {
 TParam* TADOIBQuery::FindParam(const std::string& name) {
   const std::string wanted = bareName(name);
   for (TParam& param : m_params) {
-    if (sameName(param.Name, wanted)) return &param;
+    if (SameText(param.Name, wanted)) return &param;
   }
   return nullptr;
 }

@@ -2,22 +2,8 @@
 
 #include <cctype>
 
+#include "base/sysutils.h"
 #include "ui/application.h"
-
-namespace {
-
-bool sameKey(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 TMessages::TMessages(TComponent* owner) : TComponent(owner) {}
 
@@ -26,7 +12,7 @@ std::vector<std::string> TMessages::row(const std::string& key) const {
     const std::size_t bar = line.find('|');
     const std::string_view rowKey =
         std::string_view(line).substr(0, bar == std::string::npos ? line.size() : bar);
-    if (!sameKey(rowKey, key)) continue;
+    if (!SameText(rowKey, key)) continue;
     std::vector<std::string> parts{std::string(rowKey)};
     if (bar == std::string::npos) return parts;
     const std::string rest = line.substr(bar + 1);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "base/sysutils.h"
 #include "ui/application.h"
 #include "ui/form.h"
 
@@ -11,16 +12,9 @@ namespace ger::script {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
 FoundComponent findOn(TForm* form, std::string_view name) {
   if (!form) return {};
-  if (sameName(form->Name, name)) return {form, form};
+  if (SameText(form->Name, name)) return {form, form};
   if (TComponent* component = form->FindComponent(name)) return {component, form};
   return {};
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 
+#include "base/sysutils.h"
 #include "script/script_syntax_error.h"
 #include "script/script_tokenizer.h"
 
@@ -15,13 +16,6 @@ namespace ger::script {
 namespace {
 
 using Words = std::vector<Token>;
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 // The command's words after the keyword must number exactly `count`.
 void expectWords(const Words& words, std::size_t count, std::string_view form) {
@@ -154,7 +148,7 @@ void parseExpect(const Words& words, Command& command) {
     std::tie(name, property) = dotted(what, form);
     const auto& known = expectableProperties();
     auto it = std::find_if(known.begin(), known.end(),
-                           [&](const std::string& p) { return equalsIgnoringCase(p, property); });
+                           [&](const std::string& p) { return SameText(p, property); });
     if (it == known.end()) throw ScriptSyntaxError("propriedade desconhecida: " + property);
     command.name = std::move(name);
     command.member = *it;

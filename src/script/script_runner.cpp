@@ -4,6 +4,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "base/exceptions.h"
+#include "base/sysutils.h"
 #include "dataset/data_set.h"
 #include "dataset/field.h"
 #include "script/call_log.h"
@@ -14,7 +16,6 @@
 #include "sql/connection.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
-#include "base/exceptions.h"
 #include "ui/form.h"
 #include "ui/headless_dialog_service.h"
 #include "ui/menu_item.h"
@@ -35,13 +36,6 @@ struct ExpectationFailed : std::runtime_error {
 struct ActionFailed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 std::string mismatch(const std::string& expected, const std::string& actual) {
   return "esperado " + expected + ", obtido " + actual;
@@ -350,7 +344,7 @@ void ScriptRunner::expect(const Command& command) {
     case CommandKind::ExpectFocus: {
       TForm* form = Application ? Application->ActiveForm() : nullptr;
       TWinControl* focused = form ? form->ActiveControl() : nullptr;
-      if (!focused || !sameName(focused->Name, command.name)) {
+      if (!focused || !SameText(focused->Name, command.name)) {
         throw ExpectationFailed(
             mismatch("o foco em " + command.name,
                      focused ? "o foco em " + focused->Name : std::string("nenhum controle com o foco")));

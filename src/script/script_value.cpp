@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/date_time.h"
+#include "base/sysutils.h"
 #include "base/variant.h"
 #include "script/script_syntax_error.h"
 #include "script/script_tokenizer.h"
-#include "base/date_time.h"
 
 namespace ger::script {
 
@@ -39,13 +40,6 @@ std::optional<double> textNumber(std::string text) {
 bool sameNumber(double a, double b) {
   const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
   return std::fabs(a - b) <= 1e-9 * scale;
-}
-
-bool sameIdentifier(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
 }
 
 bool isIdentifier(const std::string& word) {
@@ -161,7 +155,7 @@ bool valuesMatch(const ScriptValue& expected, const ScriptValue& actual) {
       return actual.kind == Kind::Color && actual.color == expected.color;
     case Kind::Name:
       return (actual.kind == Kind::Name || actual.kind == Kind::String) &&
-             sameIdentifier(expected.text, actual.text);
+             SameText(expected.text, actual.text);
   }
   return false;
 }

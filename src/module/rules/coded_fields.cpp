@@ -1,7 +1,7 @@
+#include "base/sysutils.h"
 #include "module/rules/coded_fields.h"
 
 #include <cmath>
-#include <strings.h>
 
 namespace ger::module {
 
@@ -36,7 +36,7 @@ const std::vector<CodedField>& CodedFields() {
 
 const CodedField* FindCodedField(const std::string& fieldName) {
   for (const CodedField& coded : CodedFields()) {
-    if (strcasecmp(coded.field.c_str(), fieldName.c_str()) == 0) return &coded;
+    if (SameText(coded.field, fieldName)) return &coded;
   }
   return nullptr;
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/strings.h"
 #include "dataset/data_set.h"
 #include "sql/connection.h"
-#include "base/strings.h"
 
 // One named parameter of a query.
 class TParam {

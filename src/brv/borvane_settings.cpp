@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "brv/consiste.h"
 #include "base/exceptions.h"
+#include "brv/consiste.h"
 
 namespace fs = std::filesystem;
 

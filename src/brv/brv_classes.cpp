@@ -1,5 +1,6 @@
 #include "brv/brv_classes.h"
 
+#include "base/design_loader.h"
 #include "brv/ado_ib_query.h"
 #include "brv/btn_pesquisa.h"
 #include "brv/button_flat.h"
@@ -7,7 +8,6 @@
 #include "brv/db_date_edit_plus.h"
 #include "brv/messages.h"
 #include "brv/net_connection.h"
-#include "base/design_loader.h"
 
 void RegisterBrvClasses() {
   RegisterComponentClass<TADOIBQuery>("TADOIBQuery");

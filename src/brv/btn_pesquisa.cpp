@@ -1,11 +1,11 @@
 #include "brv/btn_pesquisa.h"
 
+#include "base/design_loader.h"
+#include "base/exceptions.h"
 #include "brv/pesquisa.h"
 #include "dataset/data_set.h"
 #include "dataset/data_source.h"
 #include "ui/custom_edit.h"
-#include "base/design_loader.h"
-#include "base/exceptions.h"
 
 TBtnPesquisa::TBtnPesquisa(TComponent* owner) : TSpeedButton(owner) {}
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/exceptions.h"
 #include "brv/local_cache.h"
 #include "sql/change_counters.h"
 #include "ui/application.h"
-#include "base/exceptions.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/exceptions.h"
+#include "base/sysutils.h"
 #include "dataset/data_set.h"
 #include "dataset/field.h"
 #include "ui/application.h"
 #include "ui/custom_edit.h"
 #include "ui/dialog_service.h"
-#include "base/exceptions.h"
-#include "base/sysutils.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/component.h"
-#include "ui/dialog_service.h"
 #include "base/strings.h"
+#include "ui/dialog_service.h"
 
 class TMessages : public TComponent {
  public:

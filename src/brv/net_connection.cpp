@@ -2,9 +2,9 @@
 
 #include <mutex>
 
+#include "base/exceptions.h"
 #include "brv/borvane.h"
 #include "rpc/packet_codec.h"
-#include "base/exceptions.h"
 
 namespace {
 

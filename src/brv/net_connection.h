@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/component.h"
 #include "rpc/client.h"
 #include "rpc/message.h"
-#include "base/component.h"
 #include "ui/events.h"
 
 class TNetConnection;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/exceptions.h"
+#include "base/sysutils.h"
 #include "brv/account_picture.h"
 #include "brv/borvane.h"
 #include "brv/consiste.h"
@@ -11,8 +13,6 @@
 #include "dataset/field.h"
 #include "ui/application.h"
 #include "ui/dialog_service.h"
-#include "base/exceptions.h"
-#include "base/sysutils.h"
 
 namespace {
 

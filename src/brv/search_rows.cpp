@@ -1,11 +1,11 @@
 #include "brv/search_rows.h"
 
+#include "base/exceptions.h"
 #include "brv/account_picture.h"
 #include "brv/borvane.h"
 #include "brv/pesquisa.h"
 #include "dataset/data_set.h"
 #include "dataset/field.h"
-#include "base/exceptions.h"
 
 std::vector<TField*> VisibleFields(const TDataSet& dataSet) {
   std::vector<TField*> fields;

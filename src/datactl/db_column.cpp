@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "dataset/data_set.h"
-#include "datactl/db_grid.h"
-#include "dataset/field.h"
 #include "base/exceptions.h"
 #include "base/sysutils.h"
+#include "datactl/db_grid.h"
+#include "dataset/data_set.h"
+#include "dataset/field.h"
 
 namespace {
 

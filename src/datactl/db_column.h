@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/control.h"
 #include "base/design_value.h"
 #include "base/strings.h"
+#include "ui/control.h"
 
 class TDBGrid;
 class TField;

@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "base/design_loader.h"
+#include "base/exceptions.h"
 #include "dataset/data_link.h"
 #include "dataset/data_set.h"
 #include "dataset/data_source.h"
 #include "dataset/field.h"
-#include "base/design_loader.h"
 #include "ui/dialog_service.h"
-#include "base/exceptions.h"
 #include "ui/form.h"
 
 // The grid's link to its data source: every notification goes back to the grid.

@@ -1,8 +1,8 @@
 #include "datactl/db_navigator.h"
 
+#include "base/design_loader.h"
 #include "dataset/data_set.h"
 #include "dataset/data_source.h"
-#include "base/design_loader.h"
 #include "ui/dialog_service.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // fires OnChange when the choice changes; a user's pick stores at once through the field's
 // SetText, then fires OnChange and OnClick.
 
+#include "base/strings.h"
 #include "datactl/field_binding.h"
 #include "ui/radio_group.h"
-#include "base/strings.h"
 
 class TDBRadioGroup : public TRadioGroup {
  public:

@@ -1,7 +1,7 @@
 #include "datactl/field_binding.h"
 
-#include "dataset/data_source.h"
 #include "base/design_loader.h"
+#include "dataset/data_source.h"
 
 bool FieldBinding::setDesignProperty(const std::string& name, const DesignValue& value) {
   if (name == "DataSource") {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "datactl/field_data_link.h"
 #include "base/design_value.h"
+#include "datactl/field_data_link.h"
 
 class TComponent;
 class TDataSource;

@@ -1,8 +1,8 @@
 #include "datactl/field_data_link.h"
 
+#include "base/sysutils.h"
 #include "dataset/data_set.h"
 #include "dataset/field.h"
-#include "base/sysutils.h"
 
 void TFieldDataLink::SetFieldName(const std::string& fieldName) {
   if (fieldName == m_fieldName) return;

@@ -4,10 +4,10 @@
 #include <cassert>
 #include <utility>
 
-#include "dataset/field.h"
 #include "base/exceptions.h"
 #include "base/scope_exit.h"
 #include "base/sysutils.h"
+#include "dataset/field.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <cctype>
 #include <utility>
 
+#include "base/exceptions.h"
+#include "base/scope_exit.h"
+#include "base/sysutils.h"
 #include "dataset/data_source.h"
 #include "dataset/date_time_field.h"
 #include "dataset/field.h"
 #include "dataset/float_field.h"
 #include "dataset/integer_field.h"
 #include "dataset/string_field.h"
-#include "base/exceptions.h"
-#include "base/scope_exit.h"
-#include "base/sysutils.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/component.h"
 #include "base/data_packet.h"
+#include "base/variant.h"
 #include "dataset/data_set_types.h"
 #include "dataset/field_name_index.h"
-#include "base/variant.h"
-#include "base/component.h"
 
 class TDataSource;
 class TField;

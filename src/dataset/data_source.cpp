@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/design_loader.h"
 #include "dataset/data_link.h"
 #include "dataset/data_set.h"
-#include "base/design_loader.h"
 
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 

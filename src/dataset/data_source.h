@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dataset/data_set_types.h"
 #include "base/component.h"
+#include "dataset/data_set_types.h"
 
 class TDataLink;
 class TDataSet;

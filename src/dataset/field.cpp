@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "dataset/data_set.h"
 #include "base/exceptions.h"
 #include "base/sysutils.h"
 #include "base/utf8.h"
+#include "dataset/data_set.h"
 
 namespace {
 

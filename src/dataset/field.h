@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/component.h"
 #include "base/data_packet.h"
 #include "base/variant.h"
-#include "base/component.h"
 
 class TDataSet;
 

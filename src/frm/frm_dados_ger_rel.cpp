@@ -1,9 +1,9 @@
 #include "frm/frm_dados_ger_rel.h"
 
+#include "base/design_loader.h"
 #include "frm/design_root.h"
 #include "frm/frm_classes.h"
 #include "frm/frm_designs.h"
-#include "base/design_loader.h"
 #include "ui/dialog_service.h"
 
 TfrmDadosGerRel::TfrmDadosGerRel(TComponent* owner, const std::vector<std::string_view>& designs)

@@ -1,14 +1,14 @@
 #include "frm/frm_padrao.h"
 
+#include "base/design_loader.h"
+#include "base/exceptions.h"
 #include "brv/consiste.h"
 #include "brv/procura.h"
 #include "dataset/data_set.h"
 #include "frm/design_root.h"
 #include "frm/frm_classes.h"
 #include "frm/frm_designs.h"
-#include "base/design_loader.h"
 #include "ui/dialog_service.h"
-#include "base/exceptions.h"
 
 TfrmPadrao::TfrmPadrao(TComponent* owner, const std::vector<std::string_view>& designs)
     : TForm(owner) {

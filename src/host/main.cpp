@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "base/exceptions.h"
 #include "brv/borvane.h"
 #include "host/host_options.h"
 #include "host/main_window.h"
@@ -22,7 +23,6 @@
 #include "script/script_parser.h"
 #include "script/script_session.h"
 #include "ui/application.h"
-#include "base/exceptions.h"
 
 namespace {
 

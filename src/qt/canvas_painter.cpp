@@ -3,9 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "base/component.h"
 #include "qt/design_picture.h"
 #include "qt/qt_look.h"
-#include "base/component.h"
 #include "ui/image.h"
 
 CanvasPainter::CanvasPainter(const TComponent& owner) : m_owner(owner) {}

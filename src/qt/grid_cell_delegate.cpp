@@ -3,10 +3,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "base/utf8.h"
 #include "qt/grid_view.h"
 #include "qt/qt_look.h"
 #include "ui/custom_grid.h"
-#include "base/utf8.h"
 
 GridCellDelegate::GridCellDelegate(GridView& view, QObject* parent)
     : QStyledItemDelegate(parent), m_view(view) {}

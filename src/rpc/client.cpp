@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/exceptions.h"
+#include "base/scope_exit.h"
 #include "rpc/codec_error.h"
 #include "rpc/frame.h"
 #include "rpc/message_codec.h"
-#include "base/exceptions.h"
-#include "base/scope_exit.h"
 
 namespace ger::rpc {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "rpc/json_values_p.h"
 #include "base/exceptions.h"
+#include "rpc/json_values_p.h"
 
 namespace ger::rpc::detail {
 

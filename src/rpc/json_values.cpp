@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/date_time.h"
 #include "rpc/codec_error.h"
 #include "rpc/utf8.h"
-#include "base/date_time.h"
 
 namespace ger::rpc::detail {
 

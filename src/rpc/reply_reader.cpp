@@ -5,10 +5,10 @@
 #include <cstring>
 #include <limits>
 
-#include "rpc/in_place_parse_p.h"
-#include "rpc/json_values_p.h"
 #include "base/date_time.h"
 #include "base/exceptions.h"
+#include "rpc/in_place_parse_p.h"
+#include "rpc/json_values_p.h"
 
 namespace ger::rpc::detail {
 

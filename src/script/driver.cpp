@@ -15,11 +15,11 @@
 #include <optional>
 #include <sstream>
 
+#include "base/exceptions.h"
 #include "script/fresh_database.h"
 #include "script/module_library.h"
 #include "script/script_session.h"
 #include "script/server_process.h"
-#include "base/exceptions.h"
 
 namespace ger::script {
 

@@ -1,9 +1,9 @@
 #include "script/fresh_database.h"
 
+#include "base/exceptions.h"
 #include "sql/connection.h"
 #include "sql/demo/demo_data.h"
 #include "sql/schema.h"
-#include "base/exceptions.h"
 
 namespace ger::script {
 

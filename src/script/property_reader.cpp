@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "datactl/db_check_box.h"
-#include "datactl/db_combo_box.h"
 #include "datactl/db_column.h"
+#include "datactl/db_combo_box.h"
 #include "datactl/db_edit.h"
 #include "datactl/db_grid.h"
 #include "datactl/db_memo.h"

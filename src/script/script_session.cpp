@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "base/exceptions.h"
 #include "brv/borvane.h"
 #include "brv/net_connection.h"
 #include "frm/frm_classes.h"
@@ -11,7 +12,6 @@
 #include "script/module_library.h"
 #include "script/script_runner.h"
 #include "ui/application.h"
-#include "base/exceptions.h"
 #include "ui/headless_dialog_service.h"
 
 namespace ger::script {

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/exceptions.h"
 #include "server/method_error.h"
 #include "server/packet_query.h"
 #include "server/text_rules.h"
 #include "sql/dialect.h"
-#include "base/exceptions.h"
 
 namespace ger::server {
 

@@ -1,12 +1,12 @@
 #include "server/dispatcher.h"
 
+#include "base/scope_exit.h"
 #include "rpc/codec_error.h"
 #include "rpc/message_codec.h"
 #include "server/database_failure.h"
 #include "server/key_compare.h"
 #include "server/remote_data_module.h"
 #include "server/server_log.h"
-#include "base/scope_exit.h"
 
 namespace ger::server {
 

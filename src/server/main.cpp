@@ -11,13 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "base/exceptions.h"
 #include "server/listener.h"
 #include "server/server_log.h"
 #include "server/server_options.h"
 #include "sql/connection.h"
 #include "sql/demo/demo_data.h"
 #include "sql/schema.h"
-#include "base/exceptions.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "server/packet_query.h"
 
+#include "base/exceptions.h"
 #include "rpc/codec_error.h"
 #include "rpc/message_codec.h"
 #include "rpc/utf8.h"
 #include "server/method_error.h"
-#include "base/exceptions.h"
 
 namespace ger::server {
 

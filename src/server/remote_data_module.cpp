@@ -3,12 +3,12 @@
 #include <functional>
 #include <optional>
 
+#include "base/exceptions.h"
 #include "rpc/codec_error.h"
 #include "server/database_failure.h"
 #include "server/fetch_methods.h"
 #include "server/method_error.h"
 #include "server/save_methods.h"
-#include "base/exceptions.h"
 
 namespace ger::server {
 

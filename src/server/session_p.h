@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "rpc/frame.h"
+#include "server/connection_pool.h"
 #include "server/dispatcher.h"
 #include "server/listener.h"
 #include "server/server_options.h"
-#include "server/connection_pool.h"
 
 namespace ger::server {
 

@@ -1,10 +1,10 @@
 #include "sql/connection.h"
 
+#include "base/exceptions.h"
+#include "base/sysutils.h"
 #include "sql/dialect.h"
 #include "sql/postgres_connection.h"
 #include "sql/sqlite_connection.h"
-#include "base/exceptions.h"
-#include "base/sysutils.h"
 
 namespace ger::sql {
 

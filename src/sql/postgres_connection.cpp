@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/exceptions.h"
 #include "sql/database_error.h"
 #include "sql/declared_type.h"
 #include "sql/dialect.h"
 #include "sql/named_parameters.h"
-#include "base/exceptions.h"
 
 namespace ger::sql {
 

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "base/sysutils.h"
 #include "sql/change_counters.h"
 #include "sql/connection.h"
 #include "sql/dialect.h"
 #include "sql/transaction.h"
-#include "base/sysutils.h"
 
 namespace ger::sql {
 

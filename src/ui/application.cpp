@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "ui/dialog_service.h"
 #include "base/exceptions.h"
+#include "ui/dialog_service.h"
 #include "ui/form.h"
 #include "ui/headless_dialog_service.h"
 #include "ui/screen.h"

@@ -1,9 +1,9 @@
 #include "ui/combo_box.h"
 
-#include "ui/design_reader_p.h"
 #include "base/exceptions.h"
 #include "base/sysutils.h"
 #include "base/utf8.h"
+#include "ui/design_reader_p.h"
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
   TabStop = true;

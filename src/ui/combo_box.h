@@ -2,8 +2,8 @@
 // TComboBox: a drop-down list, free text (csDropDown) or only its items (csDropDownList).
 // ItemIndex set by code fires nothing; a user's pick sets the text, then OnClick and OnChange.
 
-#include "ui/edit_buffer.h"
 #include "base/strings.h"
+#include "ui/edit_buffer.h"
 #include "ui/win_control.h"
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };

@@ -1,8 +1,8 @@
 #include "ui/custom_edit.h"
 
-#include "ui/design_reader_p.h"
 #include "base/exceptions.h"
 #include "base/utf8.h"
+#include "ui/design_reader_p.h"
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
   TabStop = true;

@@ -1,13 +1,13 @@
 #include "ui/form.h"
 
+#include "base/design_loader.h"
+#include "base/exceptions.h"
+#include "base/scope_exit.h"
 #include "ui/application.h"
 #include "ui/button.h"
-#include "base/design_loader.h"
-#include "ui/dialog_service.h"
 #include "ui/design_reader_p.h"
-#include "base/exceptions.h"
+#include "ui/dialog_service.h"
 #include "ui/menu.h"
-#include "base/scope_exit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/headless_dialog_service.h"
 
-#include "ui/search_tree.h"
 #include "base/sysutils.h"
+#include "ui/search_tree.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // TMemo: a multi-line text input. Lines are joined with "\n" in Text.
 
-#include "ui/custom_edit.h"
 #include "base/strings.h"
+#include "ui/custom_edit.h"
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ui/design_reader_p.h"
 #include "base/exceptions.h"
+#include "ui/design_reader_p.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 

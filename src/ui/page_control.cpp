@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/design_loader.h"
-#include "ui/design_reader_p.h"
 #include "base/exceptions.h"
+#include "ui/design_reader_p.h"
 #include "ui/form.h"
 #include "ui/tab_sheet.h"
 

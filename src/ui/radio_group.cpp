@@ -1,7 +1,7 @@
 #include "ui/radio_group.h"
 
-#include "ui/design_reader_p.h"
 #include "base/exceptions.h"
+#include "ui/design_reader_p.h"
 
 TRadioGroup::TRadioGroup(TComponent* owner) : TWinControl(owner) {
   TabStop = true;

@@ -1,11 +1,11 @@
 #include "ui/ui_classes.h"
 
+#include "base/design_loader.h"
 #include "ui/bevel.h"
 #include "ui/bit_btn.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
-#include "base/design_loader.h"
 #include "ui/edit.h"
 #include "ui/group_box.h"
 #include "ui/image.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/exceptions.h"
+#include "base/utf8.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/custom_edit.h"
 #include "ui/custom_grid.h"
-#include "base/exceptions.h"
 #include "ui/form.h"
 #include "ui/menu_item.h"
 #include "ui/page_control.h"
 #include "ui/radio_group.h"
 #include "ui/tab_sheet.h"
-#include "base/utf8.h"
 
 namespace UserInput {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/design_reader_p.h"
 #include "base/exceptions.h"
+#include "ui/design_reader_p.h"
 #include "ui/form.h"
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
 #include "brv/borvane.h"
 #include "brv/local_cache.h"
 #include "brv/shared_connection.h"
@@ -9,7 +10,6 @@
 #include "dataset/field.h"
 #include "dataset/string_field.h"
 #include "support/database_test.h"
-#include "base/exceptions.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <map>
 
+#include "base/exceptions.h"
 #include "brv/borvane.h"
 #include "support/temp_dir.h"
-#include "base/exceptions.h"
 
 namespace fs = std::filesystem;
 

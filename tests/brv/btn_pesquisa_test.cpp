@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
 #include "brv/ado_ib_query.h"
 #include "brv/borvane.h"
 #include "brv/custom_page_control98.h"
@@ -12,7 +13,6 @@
 #include "support/headless_app.h"
 #include "support/test_database.h"
 #include "ui/edit.h"
-#include "base/exceptions.h"
 #include "ui/form.h"
 #include "ui/tab_sheet.h"
 #include "ui/user_input.h"

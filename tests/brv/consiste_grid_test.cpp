@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "dataset/client_data_set.h"
+#include "base/design_loader.h"
 #include "datactl/data_classes.h"
 #include "datactl/db_grid.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "support/headless_app.h"
-#include "base/design_loader.h"
 #include "ui/form.h"
 #include "ui/ui_classes.h"
 #include "ui/user_input.h"

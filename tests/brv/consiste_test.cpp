@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
 #include "dataset/client_data_set.h"
 #include "dataset/integer_field.h"
 #include "dataset/string_field.h"
 #include "support/headless_app.h"
-#include "base/exceptions.h"
 
 namespace {
 

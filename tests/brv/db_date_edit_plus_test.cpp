@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/design_loader.h"
 #include "brv/brv_classes.h"
-#include "dataset/client_data_set.h"
 #include "datactl/data_classes.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "support/headless_app.h"
-#include "base/design_loader.h"
 #include "ui/form.h"
 #include "ui/ui_classes.h"
 #include "ui/user_input.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "brv/borvane.h"
 #include "brv/consiste.h"
 #include "support/running_server.h"
 #include "support/temp_dir.h"
-#include "base/exceptions.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "datactl/field_data_link.h"
 #include "data_test_support.h"
+#include "datactl/field_data_link.h"
 
 TEST(DataSourceNotification, LinksDetachedByAHandlerAreNotCalledAndNewOnesWaitForTheNext) {
   SampleData data;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "datactl/field_data_link.h"
-#include "data_test_support.h"
 #include "base/exceptions.h"
+#include "data_test_support.h"
+#include "datactl/field_data_link.h"
 
 using Strings = std::vector<std::string>;
 

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "dataset/client_data_set.h"
+#include "base/design_loader.h"
 #include "datactl/data_classes.h"
-#include "dataset/data_source.h"
 #include "datactl/db_check_box.h"
 #include "datactl/db_combo_box.h"
 #include "datactl/db_edit.h"
 #include "datactl/db_radio_group.h"
 #include "datactl/db_text.h"
+#include "dataset/client_data_set.h"
+#include "dataset/data_source.h"
 #include "dataset/field.h"
 #include "support/headless_app.h"
 #include "ui/application.h"
-#include "base/design_loader.h"
 #include "ui/edit.h"
 #include "ui/form.h"
 #include "ui/ui_classes.h"

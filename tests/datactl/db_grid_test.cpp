@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "dataset/client_data_set.h"
+#include "base/design_loader.h"
 #include "datactl/data_classes.h"
-#include "dataset/data_source.h"
 #include "datactl/db_grid.h"
+#include "dataset/client_data_set.h"
+#include "dataset/data_source.h"
 #include "dataset/field.h"
 #include "support/headless_app.h"
 #include "ui/application.h"
-#include "base/design_loader.h"
 #include "ui/edit.h"
 #include "ui/form.h"
 #include "ui/ui_classes.h"

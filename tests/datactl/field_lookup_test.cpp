@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "base/exceptions.h"
+#include "data_test_support.h"
 #include "datactl/db_edit.h"
 #include "dataset/field.h"
-#include "data_test_support.h"
 #include "support/headless_app.h"
 #include "ui/application.h"
 #include "ui/edit.h"
-#include "base/exceptions.h"
 #include "ui/form.h"
 #include "ui/user_input.h"
 

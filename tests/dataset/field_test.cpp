@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data_test_support.h"
 #include "base/exceptions.h"
+#include "data_test_support.h"
 
 using Strings = std::vector<std::string>;
 

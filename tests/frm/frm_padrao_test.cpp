@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
+#include "base/exceptions.h"
 #include "dataset/client_data_set.h"
 #include "dataset/string_field.h"
 #include "frm_test_support.h"
 #include "support/headless_app.h"
-#include "base/exceptions.h"
 #include "ui/user_input.h"
 
 namespace {

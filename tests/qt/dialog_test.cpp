@@ -16,8 +16,8 @@
 #include "qt/multi_pick_dialog.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_dialog_service.h"
-#include "qt_backend_fixture.h"
 #include "qt/search_dialog.h"
+#include "qt_backend_fixture.h"
 #include "ui/application.h"
 #include "ui/screen.h"
 

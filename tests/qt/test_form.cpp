@@ -8,8 +8,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include "dataset/client_data_set.h"
+#include "base/exceptions.h"
 #include "datactl/data_classes.h"
+#include "dataset/client_data_set.h"
 #include "qt/control_view.h"
 #include "qt/form_view.h"
 #include "test_grid.h"
@@ -17,7 +18,6 @@
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/custom_edit.h"
-#include "base/exceptions.h"
 #include "ui/image.h"
 #include "ui/menu_item.h"
 #include "ui/page_control.h"

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <thread>
 
+#include "base/exceptions.h"
 #include "rpc/frame.h"
 #include "rpc/message_codec.h"
-#include "base/exceptions.h"
 
 namespace ger::rpc {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/date_time.h"
 #include "rpc/codec_error.h"
 #include "rpc/message_codec.h"
 #include "rpc/packet_codec.h"
-#include "base/date_time.h"
 
 namespace ger::rpc {
 namespace {

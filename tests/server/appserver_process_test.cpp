@@ -11,11 +11,11 @@
 #include <set>
 #include <thread>
 
+#include "base/exceptions.h"
 #include "rpc/client.h"
 #include "server/demo_fixture.h"
 #include "support/running_server.h"
 #include "support/temp_dir.h"
-#include "base/exceptions.h"
 
 namespace ger::server::test {
 namespace {

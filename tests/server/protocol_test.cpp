@@ -8,12 +8,12 @@
 #include <barrier>
 #include <thread>
 
+#include "base/exceptions.h"
 #include "rpc/frame.h"
 #include "rpc/message_codec.h"
 #include "rpc/packet_codec.h"
 #include "server/delta_applier.h"
 #include "server/server_fixture.h"
-#include "base/exceptions.h"
 
 namespace ger::server::test {
 namespace {

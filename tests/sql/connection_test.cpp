@@ -6,12 +6,12 @@
 #include <functional>
 #include <limits>
 
+#include "base/exceptions.h"
 #include "sql/database_error.h"
 #include "sql/dialect.h"
 #include "sql/transaction.h"
 #include "support/database_test.h"
 #include "support/other_writer.h"
-#include "base/exceptions.h"
 
 namespace ger::sql {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <stdexcept>
 
+#include "base/exceptions.h"
 #include "sql/connection.h"
 #include "sql/dialect.h"
 #include "support/database_test.h"
-#include "base/exceptions.h"
 
 namespace ger::sql {
 namespace {

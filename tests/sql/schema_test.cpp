@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "base/exceptions.h"
 #include "sql/dialect.h"
 #include "support/database_test.h"
-#include "base/exceptions.h"
 
 namespace ger::sql {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "support/database_test.h"
 #include "base/exceptions.h"
+#include "support/database_test.h"
 
 namespace ger::sql {
 namespace {

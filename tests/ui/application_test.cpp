@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "base/exceptions.h"
 #include "ui/button.h"
 #include "ui/dialog_service.h"
-#include "base/exceptions.h"
 #include "ui/screen.h"
 #include "ui/user_input.h"
 #include "ui_fixture.h"

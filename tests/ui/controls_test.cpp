@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
@@ -15,7 +16,6 @@
 #include "ui/speed_button.h"
 #include "ui/tab_sheet.h"
 #include "ui/user_input.h"
-#include "base/exceptions.h"
 #include "ui_fixture.h"
 
 class PageControlTest : public UiTest {

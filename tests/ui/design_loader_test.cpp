@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/design_parser.h"
 #include "ui/bevel.h"
 #include "ui/bit_btn.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
-#include "base/design_parser.h"
 #include "ui/edit.h"
 #include "ui/group_box.h"
 #include "ui/image.h"

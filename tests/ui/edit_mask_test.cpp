@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "ui_fixture.h"
 #include "ui/mask_edit.h"
 #include "ui/user_input.h"
+#include "ui_fixture.h"
 
 class MaskEditTest : public UiTest {};
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/edit.h"
 #include "base/exceptions.h"
+#include "ui/edit.h"
 #include "ui/page_control.h"
 #include "ui/panel.h"
 #include "ui/tab_sheet.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/edit.h"
 #include "ui/radio_group.h"
-#include "base/exceptions.h"
 #include "ui_fixture.h"
 
 class UserInputTest : public UiTest {

@@ -2,8 +2,8 @@
 // page, its lookup, and the formatted display of inscription numbers.
 #include "brv/ado_ib_query.h"
 #include "brv/consiste.h"
-#include "dataset/client_data_set.h"
 #include "datactl/db_edit.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/accounting/inscription_text.h"
 #include "module/rules/validation_target.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/utf8.h"
 #include "brv/consiste.h"
 #include "ui/edit_mask.h"
-#include "base/utf8.h"
 
 namespace ger::module {
 

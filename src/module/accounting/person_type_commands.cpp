@@ -1,7 +1,7 @@
 #include "module/accounting/person_type_commands.h"
 
-#include "dataset/client_data_set.h"
 #include "datactl/db_edit.h"
+#include "dataset/client_data_set.h"
 #include "module/accounting/person_types.h"
 #include "module/shell/frm_imposto.h"
 

@@ -1,8 +1,8 @@
 #include "module/assessment/assessment_commands.h"
 
 #include "brv/procura.h"
-#include "dataset/client_data_set.h"
 #include "datactl/db_grid.h"
+#include "dataset/client_data_set.h"
 #include "module/shell/frm_imposto.h"
 
 namespace ger::module {

@@ -5,9 +5,9 @@
 #include "brv/custom_page_control98.h"
 #include "brv/messages.h"
 #include "brv/pesquisa.h"
-#include "dataset/client_data_set.h"
 #include "datactl/db_column.h"
 #include "datactl/db_grid.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/shell/frm_imposto.h"
 

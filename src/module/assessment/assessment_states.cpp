@@ -2,9 +2,9 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/custom_page_control98.h"
-#include "dataset/client_data_set.h"
 #include "datactl/db_column.h"
 #include "datactl/db_grid.h"
+#include "dataset/client_data_set.h"
 #include "frm/command_rule.h"
 #include "module/register/page_menus.h"
 #include "module/shell/unit_variables.h"

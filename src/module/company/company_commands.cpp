@@ -1,7 +1,7 @@
 #include "module/company/company_commands.h"
 
-#include "dataset/client_data_set.h"
 #include "datactl/db_grid.h"
+#include "dataset/client_data_set.h"
 #include "module/shell/frm_imposto.h"
 
 namespace ger::module {

@@ -1,8 +1,8 @@
 // Binds the handlers of the company parameters page.
 #include "brv/btn_pesquisa.h"
+#include "datactl/db_grid.h"
 #include "dataset/client_data_set.h"
 #include "dataset/data_source.h"
-#include "datactl/db_grid.h"
 #include "module/shell/frm_imposto.h"
 #include "ui/mask_edit.h"
 #include "ui/panel.h"

@@ -1,8 +1,8 @@
 // The two marks of the company's taxes ("Consiste Entrada", "Regime Especial"): switching one
 // row or a whole column, the grid's clicks and keys that switch them, and their drawing.
-#include "dataset/client_data_set.h"
 #include "datactl/db_column.h"
 #include "datactl/db_grid.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/shell/frm_imposto.h"
 #include "ui/canvas.h"

@@ -1,11 +1,11 @@
 // The rows of the company's taxes: never added, the rate kept as a number and required with
 // the special regime, and every posted row saved at once.
+#include "base/exceptions.h"
+#include "base/sysutils.h"
 #include "brv/consiste.h"
 #include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/shell/frm_imposto.h"
-#include "base/exceptions.h"
-#include "base/sysutils.h"
 
 namespace ger::module {
 

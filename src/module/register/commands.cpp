@@ -2,15 +2,16 @@
 // (page_dispatch.h), so that a page's commands live in the page's own folder.
 #include "module/shell/frm_imposto.h"
 
+#include "base/scope_exit.h"
 #include "brv/consiste.h"
 #include "brv/db_date_edit_plus.h"
 #include "brv/local_cache.h"
 #include "brv/show_avi.h"
 #include "brv/wait_animation.h"
-#include "dataset/client_data_set.h"
-#include "dataset/data_set.h"
 #include "datactl/db_combo_box.h"
 #include "datactl/db_edit.h"
+#include "dataset/client_data_set.h"
+#include "dataset/data_set.h"
 #include "dataset/field.h"
 #include "module/register/display_rules.h"
 #include "module/register/page_dispatch.h"
@@ -21,7 +22,6 @@
 #include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/mask_edit.h"
-#include "base/scope_exit.h"
 
 namespace ger::module {
 

@@ -1,14 +1,15 @@
 // Page changes of the main page control, the menu entries that jump to pages, and Procurar.
 #include "module/shell/frm_imposto.h"
 
+#include "base/scope_exit.h"
 #include "brv/consiste.h"
 #include "brv/procura.h"
-#include "dataset/client_data_set.h"
-#include "dataset/data_set.h"
 #include "datactl/db_check_box.h"
 #include "datactl/db_combo_box.h"
 #include "datactl/db_edit.h"
 #include "datactl/db_radio_group.h"
+#include "dataset/client_data_set.h"
+#include "dataset/data_set.h"
 #include "dataset/field.h"
 #include "module/register/display_rules.h"
 #include "module/register/page_menus.h"
@@ -19,7 +20,6 @@
 #include "ui/combo_box.h"
 #include "ui/group_box.h"
 #include "ui/mask_edit.h"
-#include "base/scope_exit.h"
 
 namespace ger::module {
 

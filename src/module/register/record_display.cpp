@@ -1,14 +1,15 @@
 // The current-tax display: after every change of the current tax the screen follows its values.
 #include "module/shell/frm_imposto.h"
 
+#include "base/scope_exit.h"
 #include "brv/btn_pesquisa.h"
 #include "brv/consiste.h"
 #include "brv/db_date_edit_plus.h"
-#include "dataset/client_data_set.h"
 #include "datactl/db_check_box.h"
 #include "datactl/db_combo_box.h"
 #include "datactl/db_edit.h"
 #include "datactl/db_memo.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/accounting/person_types.h"
 #include "module/register/display_rules.h"
@@ -16,7 +17,6 @@
 #include "module/rules/tax_codes.h"
 #include "ui/label.h"
 #include "ui/radio_button.h"
-#include "base/scope_exit.h"
 
 namespace ger::module {
 

@@ -3,10 +3,10 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/consiste.h"
-#include "dataset/client_data_set.h"
-#include "dataset/data_set.h"
 #include "datactl/db_check_box.h"
 #include "datactl/db_edit.h"
+#include "dataset/client_data_set.h"
+#include "dataset/data_set.h"
 #include "dataset/field.h"
 #include "module/register/display_rules.h"
 #include "module/register/record_rules.h"

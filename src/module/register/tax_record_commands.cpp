@@ -1,12 +1,13 @@
 #include "module/register/tax_record_commands.h"
 
+#include "base/scope_exit.h"
 #include "brv/consiste.h"
 #include "brv/custom_page_control98.h"
 #include "brv/db_date_edit_plus.h"
-#include "dataset/client_data_set.h"
 #include "datactl/db_combo_box.h"
 #include "datactl/db_edit.h"
 #include "datactl/db_radio_group.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/accounting/account_row.h"
 #include "module/register/display_rules.h"
@@ -18,7 +19,6 @@
 #include "module/shell/unit_variables.h"
 #include "ui/label.h"
 #include "ui/menu_item.h"
-#include "base/scope_exit.h"
 
 namespace ger::module {
 

@@ -3,17 +3,17 @@
 // the server and a lookup button listing every type of its kind.
 #include <cctype>
 
+#include "base/utf8.h"
 #include "brv/btn_pesquisa.h"
 #include "brv/consiste.h"
-#include "dataset/client_data_set.h"
 #include "datactl/db_combo_box.h"
 #include "datactl/db_edit.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/rules/adjustment_type.h"
 #include "module/rules/tax_codes.h"
 #include "module/rules/validation_target.h"
 #include "module/shell/frm_imposto.h"
-#include "base/utf8.h"
 
 namespace ger::module {
 

@@ -6,10 +6,10 @@
 #include "module/shell/frm_imposto.h"
 
 #include "brv/btn_pesquisa.h"
-#include "dataset/client_data_set.h"
 #include "datactl/db_check_box.h"
 #include "datactl/db_combo_box.h"
 #include "datactl/db_edit.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "ui/label.h"
 

@@ -2,11 +2,11 @@
 // code and stores the code of the item its list shows.
 #include "module/shell/frm_imposto.h"
 
-#include "dataset/client_data_set.h"
+#include "base/design_loader.h"
 #include "datactl/db_combo_box.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/rules/coded_fields.h"
-#include "base/design_loader.h"
 
 namespace ger::module {
 

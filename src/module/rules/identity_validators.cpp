@@ -2,13 +2,13 @@
 // the first pass of Confirmar) a given value is normalised and looked up and an empty one
 // passes; with Required true (the second pass) an empty value fails. Every failure goes
 // through FalhaValidacao: the page and control of the field come to the front first.
+#include "base/utf8.h"
 #include "brv/ado_ib_query.h"
 #include "brv/btn_pesquisa.h"
 #include "brv/consiste.h"
-#include "base/utf8.h"
-#include "dataset/client_data_set.h"
 #include "datactl/db_combo_box.h"
 #include "datactl/db_edit.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/rules/tax_codes.h"
 #include "module/rules/validation_target.h"

@@ -1,5 +1,6 @@
 #include "module/shell/frm_imposto.h"
 
+#include "base/design_loader.h"
 #include "brv/consiste.h"
 #include "module/assessment/assessment_handlers.h"
 #include "module/register/page_dispatch.h"
@@ -7,7 +8,6 @@
 #include "module/shell/module_designs.h"
 #include "module/shell/server_calls.h"
 #include "module/shell/unit_variables.h"
-#include "base/design_loader.h"
 
 namespace ger::module {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "frm/frm_padrao.h"
-#include "ui/custom_grid.h"
 #include "module/shell/frm_imposto_components.h"
 #include "rpc/message.h"
+#include "ui/custom_grid.h"
 
 class TClientDataSet;
 class TColumn;

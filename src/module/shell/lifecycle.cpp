@@ -1,20 +1,20 @@
 // Creation, first show and closing of the register, and its connection to the server.
 #include "module/shell/frm_imposto.h"
 
+#include "base/scope_exit.h"
 #include "brv/ado_ib_query.h"
 #include "brv/borvane.h"
 #include "brv/net_connection.h"
 #include "brv/show_avi.h"
 #include "brv/wait_animation.h"
-#include "dataset/client_data_set.h"
 #include "datactl/db_check_box.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/accounting/person_types.h"
 #include "module/register/page_menus.h"
 #include "module/shell/unit_variables.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
-#include "base/scope_exit.h"
 
 namespace ger::module {
 

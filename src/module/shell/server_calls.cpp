@@ -1,10 +1,10 @@
 #include "module/shell/server_calls.h"
 
+#include "base/scope_exit.h"
 #include "brv/borvane.h"
 #include "brv/consiste.h"
 #include "brv/net_connection.h"
 #include "dataset/client_data_set.h"
-#include "base/scope_exit.h"
 
 namespace ger::module {
 

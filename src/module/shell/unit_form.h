@@ -1,8 +1,8 @@
 #pragma once
 // How an entry point brings up the one form of its unit.
 
-#include "ui/application.h"
 #include "base/scope_exit.h"
+#include "ui/application.h"
 
 namespace ger::module {
 

@@ -1,11 +1,11 @@
 #include "sql/demo/demo_data.h"
 
+#include "base/exceptions.h"
 #include "sql/connection.h"
 #include "sql/demo/demo_rows.h"
 #include "sql/dialect.h"
 #include "sql/schema.h"
 #include "sql/transaction.h"
-#include "base/exceptions.h"
 
 namespace ger::sql {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <set>
 
-#include "sql/demo/demo_rows.h"
 #include "base/date_time.h"
+#include "sql/demo/demo_rows.h"
 
 namespace ger::sql::demo {
 

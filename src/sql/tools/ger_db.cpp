@@ -6,10 +6,10 @@
 #include <iostream>
 #include <string>
 
+#include "base/exceptions.h"
 #include "sql/connection.h"
 #include "sql/demo/demo_data.h"
 #include "sql/schema.h"
-#include "base/exceptions.h"
 
 namespace {
 

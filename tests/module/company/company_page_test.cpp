@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "dataset/client_data_set.h"
 #include "datactl/db_grid.h"
+#include "dataset/client_data_set.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"

@@ -6,8 +6,8 @@
 #include <array>
 #include <functional>
 
-#include "dataset/client_data_set.h"
 #include "datactl/db_navigator.h"
+#include "dataset/client_data_set.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"

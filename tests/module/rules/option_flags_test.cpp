@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "dataset/client_data_set.h"
+#include "base/component.h"
 #include "datactl/db_check_box.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
 #include "module/shell/unit_variables.h"
 #include "register_form_fixture.h"
-#include "base/component.h"
 #include "ui/user_input.h"
 
 namespace ger::module::test {

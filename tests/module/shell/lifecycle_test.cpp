@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dataset/client_data_set.h"
+#include "base/exceptions.h"
 #include "datactl/db_check_box.h"
+#include "dataset/client_data_set.h"
 #include "dataset/field.h"
 #include "module/report/frm_list_imposto.h"
 #include "module/shell/entry_points.h"
@@ -15,7 +16,6 @@
 #include "register_form_fixture.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
-#include "base/exceptions.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 

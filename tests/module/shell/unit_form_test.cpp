@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/application.h"
 #include "base/exceptions.h"
+#include "ui/application.h"
 #include "ui/form.h"
 
 namespace ger::module::test {

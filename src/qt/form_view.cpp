@@ -124,6 +124,11 @@ void FormView::keyInput(const QKeyEvent& event) {
     input([&] { UserInput::Paste(m_form, text); });
     return;
   }
+  // The window's own close key, as its close box.
+  if (event.key() == Qt::Key_F4 && event.modifiers() == Qt::ControlModifier) {
+    input([&] { UserInput::Close(m_form); });
+    return;
+  }
   const qtb::ModelKey key = qtb::translateKey(event);
   if (key.kind == qtb::ModelKey::Kind::None) return;
   if (key.kind == qtb::ModelKey::Kind::Key && key.key == VK_F1) m_backend.helpRequested(m_form);

@@ -11,6 +11,7 @@
 #include "qt/menu_bar_view.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_look.h"
+#include "qt/scroll_box_view.h"
 #include "qt/view_factory.h"
 #include "ui/application.h"
 #include "ui/form.h"
@@ -100,6 +101,11 @@ void FormView::syncFocus() {
   if (!target || !target->isVisibleTo(window())) target = m_client;
   if (window()->focusWidget() != target || QApplication::focusWidget() != target) {
     target->setFocus(Qt::OtherFocusReason);
+  }
+  if (active == m_lastFocused) return;
+  m_lastFocused = active;
+  for (ControlView* outer = view ? view->parentView() : nullptr; outer; outer = outer->parentView()) {
+    if (auto* box = dynamic_cast<ScrollBoxView*>(outer)) box->showWidget(target);
   }
 }
 

@@ -80,6 +80,12 @@ void MainWindow::showHelpTopic(int topic) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Quitting closes the forms as their close boxes would: a form that keeps an edit keeps the
+  // program running.
+  if (!m_backend.closeForms()) {
+    event->ignore();
+    return;
+  }
   m_backend.shutDown();
   event->accept();
 }

@@ -38,7 +38,11 @@ void EditView::sync() {
   if (m_widget->text() != text) m_widget->setText(text);
   const QLineEdit::EchoMode echo = m_edit.PasswordChar ? QLineEdit::Password : QLineEdit::Normal;
   if (m_widget->echoMode() != echo) m_widget->setEchoMode(echo);
-  if (m_edit.SelLength() > 0) {
+  // Only the focused edit shows its selection and caret: the others keep theirs in the model
+  // for when the focus comes back, but a highlight or caret there would point the user wrong.
+  if (!m_edit.Focused()) {
+    if (m_widget->hasSelectedText()) m_widget->deselect();
+  } else if (m_edit.SelLength() > 0) {
     if (m_widget->selectionStart() != m_edit.SelStart() || m_widget->selectionLength() != m_edit.SelLength()) {
       m_widget->setSelection(m_edit.SelStart(), m_edit.SelLength());
     }

@@ -11,6 +11,7 @@
 #include "qt/menu_bar_view.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_look.h"
+#include "qt/scroll_box_view.h"
 #include "qt/view_factory.h"
 #include "ui/application.h"
 #include "ui/form.h"
@@ -101,6 +102,11 @@ void FormView::syncFocus() {
   if (window()->focusWidget() != target || QApplication::focusWidget() != target) {
     target->setFocus(Qt::OtherFocusReason);
   }
+  if (active == m_lastFocused) return;
+  m_lastFocused = active;
+  for (ControlView* outer = view ? view->parentView() : nullptr; outer; outer = outer->parentView()) {
+    if (auto* box = dynamic_cast<ScrollBoxView*>(outer)) box->showWidget(target);
+  }
 }
 
 void FormView::input(const std::function<void()>& fn) {
@@ -122,6 +128,11 @@ void FormView::keyInput(const QKeyEvent& event) {
   if (event.matches(QKeySequence::Paste)) {
     const std::string text = qtb::fromQString(QGuiApplication::clipboard()->text());
     input([&] { UserInput::Paste(m_form, text); });
+    return;
+  }
+  // The window's own close key, as its close box.
+  if (event.key() == Qt::Key_F4 && event.modifiers() == Qt::ControlModifier) {
+    input([&] { UserInput::Close(m_form); });
     return;
   }
   const qtb::ModelKey key = qtb::translateKey(event);

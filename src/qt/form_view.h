@@ -66,4 +66,6 @@ class FormView : public QWidget {
   std::unordered_map<const QObject*, ControlView*> m_byPart;
   bool m_dead = false;
   QSize m_designedClient;
+  // The control that had the focus at the last sync: a new one is scrolled into sight.
+  const TWinControl* m_lastFocused = nullptr;
 };

@@ -171,6 +171,20 @@ void QtBackend::helpRequested(TForm& form) {
   if (m_help) m_help(form.HelpContext);
 }
 
+bool QtBackend::closeForms() {
+  std::vector<std::pair<TForm*, QPointer<FormView>>> open;
+  for (const Window& w : m_windows) {
+    if (w.view && !w.view->dead()) open.emplace_back(w.form, w.view);
+  }
+  for (auto& [form, view] : open) {
+    if (!view || view->dead()) continue;
+    TForm* target = form;
+    view->input([target] { UserInput::Close(*target); });
+  }
+  syncAll();
+  return m_windows.empty();
+}
+
 void QtBackend::shutDown() {
   m_shuttingDown = true;
   for (Window& w : m_windows) closeWindow(w);

@@ -49,6 +49,9 @@ class QtBackend : public QObject {
   FormView* viewOf(const TForm* form) const;
   // The frame widget of a form's window, or nullptr.
   QWidget* frameOf(const TForm* form) const;
+  // Asks the model to close every form that has a window, as the user's close box would; true
+  // when none is left open (a form may refuse, keeping its edit).
+  bool closeForms();
   // Closes every window without asking the model (the program is ending).
   void shutDown();
 

@@ -1,5 +1,6 @@
 #include "qt/qt_look.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -31,18 +32,26 @@ std::string fromQString(const QString& text) { return text.toUtf8().toStdString(
 
 QString plainCaption(const std::string& caption) { return toQString(StripHotkey(caption)); }
 
+QColor disabledTextColor() { return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText); }
+
 void setColors(QWidget* widget, TColor background, TColor text, bool fillBackground) {
   const QColor bg = toQColor(background);
   const QColor fg = toQColor(text);
+  const QColor grey = disabledTextColor();
   QPalette p = widget->palette();
-  if (p.color(QPalette::Window) != bg || p.color(QPalette::Base) != bg ||
-      p.color(QPalette::WindowText) != fg || p.color(QPalette::Text) != fg) {
-    p.setColor(QPalette::Window, bg);
-    p.setColor(QPalette::Base, bg);
-    p.setColor(QPalette::Button, bg);
-    p.setColor(QPalette::WindowText, fg);
-    p.setColor(QPalette::Text, fg);
-    p.setColor(QPalette::ButtonText, fg);
+  const bool same = p.color(QPalette::Active, QPalette::Window) == bg &&
+                    p.color(QPalette::Disabled, QPalette::Base) == bg &&
+                    p.color(QPalette::Active, QPalette::WindowText) == fg &&
+                    p.color(QPalette::Disabled, QPalette::Text) == grey;
+  if (!same) {
+    // The background is the design's in every state (a greyed edit keeps its button face, a
+    // required field its information colour); only the text greys out when disabled.
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(role, bg);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      p.setColor(QPalette::Active, role, fg);
+      p.setColor(QPalette::Inactive, role, fg);
+      p.setColor(QPalette::Disabled, role, grey);
+    }
     widget->setPalette(p);
   }
   if (widget->autoFillBackground() != fillBackground) widget->setAutoFillBackground(fillBackground);

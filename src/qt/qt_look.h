@@ -21,7 +21,10 @@ QString toQString(const std::string& text);
 std::string fromQString(const QString& text);
 // A caption without its `&` markers, for widgets that show no accelerators.
 QString plainCaption(const std::string& caption);
-// Sets the background and text colours of a widget's palette (only when they changed).
+// The style's text colour of a disabled control.
+QColor disabledTextColor();
+// Sets the background and text colours of a widget's palette (only when they changed); a disabled
+// widget keeps the background and shows the style's disabled text colour.
 void setColors(QWidget* widget, TColor background, TColor text, bool fillBackground);
 
 }  // namespace qtb

@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -48,6 +50,7 @@
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/page_control.h"
+#include "ui/scroll_box.h"
 #include "ui/tab_sheet.h"
 #include "ui/user_input.h"
 
@@ -533,6 +536,34 @@ TEST_F(RegisterWindow, CompositionMemberPickedWithTheCellButtonIsSaved) {
   EXPECT_EQ(members.RecordCount(), before + 1);
   EXPECT_TRUE(members.Locate("CDIMPOSTO", Variant(std::string("12"))));
   EXPECT_EQ(members.ChangeCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class RegisterWindowFocus : public RegisterWindow {};
+
+TEST_F(RegisterWindowFocus, TabbingThroughTheRecordPageKeepsTheFocusedControlInSight) {
+  auto* area = qobject_cast<QScrollArea*>(widget("scbFormulario"));
+  ASSERT_NE(area, nullptr);
+  click("sbtAlterar");
+  ASSERT_EQ(component<TClientDataSet>("cdsImposto").State(), TDataSetState::dsEdit);
+  int scrolledTo = 0;
+  for (int tab = 0; tab < 40; ++tab) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    if (!area->widget()->isAncestorOf(focused)) continue;
+    SCOPED_TRACE(tab);
+    const QRect seen(focused->mapTo(area->viewport(), QPoint(0, 0)), focused->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(seen)) << "the focused control is in sight";
+    scrolledTo = std::max(scrolledTo, area->verticalScrollBar()->value());
+  }
+  EXPECT_GT(scrolledTo, 0) << "the Tabs reached controls below the first screen";
+  EXPECT_EQ(component<TScrollBox>("scbFormulario").VertScrollPosition, area->verticalScrollBar()->value())
+      << "the box's position is the one shown";
+  click("sbtCancelar");
 }
 
 }  // namespace

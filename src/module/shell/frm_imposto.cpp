@@ -27,6 +27,7 @@ void TfrmImposto::bindComponents() {
 
 void TfrmImposto::bindHandlers() {
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
+  OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
   netImposto->BeforeConnect = [this](TObject* Sender) { netImpostoBeforeConnect(Sender); };
 
   cdsImposto->OnNewRecord = [this](TDataSet* DataSet) { cdsImpostoNewRecord(DataSet); };

@@ -48,6 +48,7 @@ class TfrmImposto : public TfrmPadrao {
   void FormCreate(TObject* Sender) override;
   void FormShow(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action) override;
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) override;
   void netImpostoBeforeConnect(TObject* Sender);
 

@@ -84,6 +84,24 @@ void TfrmImposto::FormClose(TObject* Sender, TCloseAction& Action) {
   TfrmPadrao::FormClose(Sender, Action);
 }
 
+void TfrmImposto::FormCloseQuery(TObject*, bool& CanClose) {
+  // Closing drops whatever is being edited, the tax or any of its lists: only after the user
+  // has confirmed it; declined, the form stays with every edit as it was.
+  std::vector<TClientDataSet*> edited;
+  for (TComponent* component : Components()) {
+    auto* dataSet = dynamic_cast<TClientDataSet*>(component);
+    if (dataSet && dataSet != cdsImposto && IsEditState(dataSet->State())) edited.push_back(dataSet);
+  }
+  // The tax last: its lists hang on it.
+  if (IsEditState(cdsImposto->State())) edited.push_back(cdsImposto);
+  if (edited.empty()) return;
+  if (!ConfirmaPadrao("Canc")) {
+    CanClose = false;
+    return;
+  }
+  for (TClientDataSet* dataSet : edited) dataSet->Cancel();
+}
+
 void TfrmImposto::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
   if (Key == VK_F10 && Shift.Contains(ssCtrl)) {
     Key = 0;

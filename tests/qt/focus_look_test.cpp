@@ -1,0 +1,41 @@
+// Where the focus is shows on screen, and only there.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "test_form.h"
+#include "ui/custom_edit.h"
+#include "ui/form.h"
+
+namespace {
+
+using qttest::TestForm;
+
+TEST(FocusLook, OnlyTheFocusedEditShowsItsSelection) {
+  TestForm f;
+  auto& nome = f.component<TCustomEdit>("dbeNome");
+  auto* edit = qobject_cast<QLineEdit*>(f.widget("dbeNome"));
+  nome.SetFocus();
+  f.backend().syncAll();
+  ASSERT_EQ(edit->selectedText(), QStringLiteral("ICMS")) << "focused by code: the whole text selected";
+
+  f.component<TCustomEdit>("edtCodigo").SetFocus();
+  f.backend().syncAll();
+  EXPECT_FALSE(edit->hasSelectedText()) << "the edit that lost the focus shows no highlight";
+  EXPECT_FALSE(edit->hasFocus());
+  EXPECT_EQ(QApplication::focusWidget(), f.widget("edtCodigo"));
+
+  // A selection made by code in an edit without the focus stays in the model only.
+  nome.SelectAll();
+  f.backend().syncAll();
+  EXPECT_FALSE(edit->hasSelectedText());
+
+  // Back again, it shows what the model kept.
+  nome.SetFocus();
+  f.backend().syncAll();
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("ICMS"));
+}
+
+}  // namespace

@@ -38,6 +38,7 @@ void TfrmImposto::bindHandlers() {
   bindPageMenus();
   bindRuleHandlers();
   bindAccountingHandlers();
+  bindCalcBaseHandlers();
 }
 
 std::string TfrmImposto::CodigoImposto() const {

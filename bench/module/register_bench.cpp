@@ -19,9 +19,12 @@
 #include "brv/borvane.h"
 #include "brv/net_connection.h"
 #include "brv/shared_connection.h"
-#include "datactl/db_navigator.h"
 #include "dataset/client_data_set.h"
+#include "datactl/db_navigator.h"
 #include "dataset/field.h"
+#include "ui/combo_box.h"
+#include "ui/mask_edit.h"
+#include "ui/tab_sheet.h"
 #include "frm/frm_classes.h"
 #include "module/shell/entry_points.h"
 #include "module/shell/frm_imposto.h"
@@ -260,6 +263,127 @@ void BM_MarkColumnBare(benchmark::State& state) {
   for (auto _ : state) replay(markings[next++ % markings.size()]);
 }
 
+// --- the calculation base ---
+
+void clickTab(TTabSheet* page) { UserInput::ClickTab(*setup->form, page); }
+
+// The charges sub-page comes to the front from the other taxes (its fetch and states).
+void openCharges() { clickTab(setup->form->tshEncargo); }
+void openOtherTaxes() { clickTab(setup->form->tshImpBCalc); }
+// The rows of the operation type in the selector, fetched as the grid is entered.
+void openByOperationType() {
+  TfrmImposto& form = *setup->form;
+  clickTab(form.tshOutImpTpOp);
+  UserInput::Focus(form, form.dbgOutImpTpOp);
+}
+// Back on the standard other-tax sub-page, through the selector (which closes the rows).
+void leaveByOperationType() {
+  TfrmImposto& form = *setup->form;
+  openOtherTaxes();
+  if (form.pgcImpTpOperac->ActivePage() == form.tshOutImpTpOp) {
+    UserInput::Focus(form, form.cbbEntSai);
+    clickTab(form.tshOutImpPad);
+  }
+}
+
+// The other benchmarks work on the record page: each of these runs on the calculation base
+// and leaves it again.
+struct OnCalcBasePage {
+  OnCalcBasePage() { clickTab(setup->form->tshBaseCalc); }
+  ~OnCalcBasePage() { clickTab(setup->form->tshFormulario); }
+};
+
+// A page change measured against the same calls made bare: `open` is timed, `back` is not.
+void pageForm(benchmark::State& state, void (*open)(), void (*back)()) {
+  const OnCalcBasePage page;
+  back();
+  for (auto _ : state) {
+    open();
+    state.PauseTiming();
+    back();
+    state.ResumeTiming();
+  }
+  if (!shownError().empty()) state.SkipWithError(shownError().c_str());
+}
+
+void pageBare(benchmark::State& state, void (*open)(), void (*back)()) {
+  const OnCalcBasePage page;
+  back();
+  const Operation opened = record(open);
+  back();
+  countSent(state, opened);
+  for (auto _ : state) replay(opened);
+}
+
+void leaveOtherTaxes() {
+  leaveByOperationType();
+  openCharges();
+}
+
+void BM_ChargesForm(benchmark::State& state) { pageForm(state, openCharges, leaveByOperationType); }
+void BM_ChargesBare(benchmark::State& state) { pageBare(state, openCharges, leaveByOperationType); }
+void BM_OtherTaxesForm(benchmark::State& state) { pageForm(state, openOtherTaxes, leaveOtherTaxes); }
+void BM_OtherTaxesBare(benchmark::State& state) { pageBare(state, openOtherTaxes, leaveOtherTaxes); }
+void BM_ByOperationForm(benchmark::State& state) {
+  pageForm(state, openByOperationType, leaveByOperationType);
+}
+void BM_ByOperationBare(benchmark::State& state) {
+  pageBare(state, openByOperationType, leaveByOperationType);
+}
+
+// A new other-tax row typed in (not timed): tax 03 for all companies, CFOP 102, CST 00 and
+// fiscal code 2 (the operation type in the selector asks for CFOP and CST).
+void typeOtherTaxRow() {
+  TfrmImposto& form = *setup->form;
+  leaveByOperationType();
+  UserInput::Click(form, form.sbtIncluir);
+  if (form.cdsBaseCalc->State() != TDataSetState::dsInsert) {
+    throw std::runtime_error("Incluir started no other-tax row: " + shownError());
+  }
+  form.cdsBaseCalc->FieldByName("CDIMPOBCALC")->SetAsString("03");
+  form.cdsBaseCalc->FieldByName("CDCFOPIMPO")->SetAsString("102");
+  form.cdsBaseCalc->FieldByName("CDCSTIMPO")->SetAsString("00");
+  form.cdsBaseCalc->FieldByName("CDFISCIMPO")->SetAsString("2");
+}
+
+// Deletes the current row again, so that every post finds the same base.
+void deleteOtherTaxRow() {
+  setup->dialogs->Queue(DialogAnswer::Yes());
+  UserInput::Click(*setup->form, setup->form->sbtExcluir);
+}
+
+void BM_PostOtherTaxForm(benchmark::State& state) {
+  const OnCalcBasePage page;
+  for (auto _ : state) {
+    state.PauseTiming();
+    typeOtherTaxRow();
+    state.ResumeTiming();
+    confirm();
+    state.PauseTiming();
+    if (setup->form->cdsBaseCalc->State() != TDataSetState::dsBrowse) {
+      state.SkipWithError(("the post did not end in browse: " + shownError()).c_str());
+      break;
+    }
+    deleteOtherTaxRow();
+    state.ResumeTiming();
+  }
+  if (!shownError().empty()) state.SkipWithError(shownError().c_str());
+}
+
+void BM_PostOtherTaxBare(benchmark::State& state) {
+  const OnCalcBasePage page;
+  typeOtherTaxRow();
+  const Operation posted = record(confirm);
+  const Operation deleted = record(deleteOtherTaxRow);
+  countSent(state, posted);
+  for (auto _ : state) {
+    replay(posted);
+    state.PauseTiming();
+    replay(deleted);
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -296,6 +420,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The calculation base of the first tax, the other taxes shown, operation type 01 of
+  // "Saída" in the selector.
+  UserInput::ClickTab(*s.form, s.form->tshBaseCalc);
+  openOtherTaxes();
+  s.form->cbbEntSai->SetItemIndex(1);
+  s.form->medCdTipoOper->SetText("01");
+  UserInput::ClickTab(*s.form, s.form->tshFormulario);
+
   using benchmark::kMicrosecond;
   using benchmark::kMillisecond;
   benchmark::RegisterBenchmark("next_tax/form", BM_NextTaxForm)->Unit(kMicrosecond);
@@ -306,6 +438,19 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("scroll_100/bare_person_fetches", BM_ScrollBare)->Unit(kMillisecond);
   benchmark::RegisterBenchmark("mark_column_100/form", BM_MarkColumnForm)->Unit(kMillisecond);
   benchmark::RegisterBenchmark("mark_column_100/bare_saves", BM_MarkColumnBare)->Unit(kMillisecond);
+  benchmark::RegisterBenchmark("calc_base_charges/form", BM_ChargesForm)->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("calc_base_charges/bare_calls", BM_ChargesBare)->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("calc_base_other_taxes/form", BM_OtherTaxesForm)->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("calc_base_other_taxes/bare_calls", BM_OtherTaxesBare)
+      ->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("calc_base_by_operation/form", BM_ByOperationForm)
+      ->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("calc_base_by_operation/bare_calls", BM_ByOperationBare)
+      ->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("calc_base_post_other_tax/form", BM_PostOtherTaxForm)
+      ->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("calc_base_post_other_tax/bare_calls", BM_PostOtherTaxBare)
+      ->Unit(kMicrosecond);
 
   ger::bench::CapturingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -322,6 +467,18 @@ int main(int argc, char** argv) {
                          ratio("scroll_100/form", "scroll_100/bare_person"), 1.5, true);
   ger::bench::reportGoal("mark a column of 100 taxes: form / its 100 saves made bare",
                          ratio("mark_column_100/form", "mark_column_100/bare_saves"), 1.5, true);
+  ger::bench::reportGoal("open the charges: form / its fetch made bare",
+                         ratio("calc_base_charges/form", "calc_base_charges/bare_calls"), 1.5,
+                         true);
+  ger::bench::reportGoal("open the other taxes: form / its fetch made bare",
+                         ratio("calc_base_other_taxes/form", "calc_base_other_taxes/bare_calls"),
+                         1.5, true);
+  ger::bench::reportGoal("open the rows of an operation type: form / its calls and query bare",
+                         ratio("calc_base_by_operation/form", "calc_base_by_operation/bare_calls"),
+                         1.5, true);
+  ger::bench::reportGoal(
+      "post one other-tax row: form / its checks, number and save made bare",
+      ratio("calc_base_post_other_tax/form", "calc_base_post_other_tax/bare_calls"), 1.5, true);
 
   TNetConnection::SetCallObserver(nullptr);
   DoneApplication();

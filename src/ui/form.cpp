@@ -1,5 +1,8 @@
 #include "ui/form.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/design_loader.h"
 #include "base/exceptions.h"
 #include "base/scope_exit.h"
@@ -83,10 +86,29 @@ void TForm::FocusByKeyOrCode(TWinControl* control) {
   if (control && m_activeControl == control) control->EnteredByKeyOrCode();
 }
 
+namespace {
+
+// The containers of a control below the form, innermost first.
+std::vector<TWinControl*> containersOf(const TWinControl* control, const TForm* form) {
+  std::vector<TWinControl*> chain;
+  for (TWinControl* p = control ? control->Parent() : nullptr; p && p != form; p = p->Parent()) {
+    chain.push_back(p);
+  }
+  return chain;
+}
+
+bool holds(const std::vector<TWinControl*>& chain, const TWinControl* container) {
+  return std::find(chain.begin(), chain.end(), container) != chain.end();
+}
+
+}  // namespace
+
 void TForm::FocusControl(TWinControl* control) {
   if (control == m_activeControl) return;
   TWinControl* old = m_activeControl;
   const unsigned move = ++m_focusMoves;
+  const std::vector<TWinControl*> oldContainers = containersOf(old, this);
+  const std::vector<TWinControl*> newContainers = containersOf(control, this);
   // A move requested while old is being left (from its exit handlers) does not leave it again.
   if (old && old != m_exiting) {
     {
@@ -94,12 +116,24 @@ void TForm::FocusControl(TWinControl* control) {
       old->ValidateExit();
       old->UpdateDataLink();
       old->DoExit();
+      // The containers the focus leaves, innermost first; those holding both stay entered.
+      for (TWinControl* container : oldContainers) {
+        if (holds(newContainers, container)) break;
+        container->DoExit();
+        if (move != m_focusMoves) break;
+      }
     }
     old->AfterExit();
     // A move made inside the exit handlers stands.
     if (move != m_focusMoves) return;
   }
   m_activeControl = control;
+  // The containers the focus enters, outermost first, before the control itself.
+  for (auto it = newContainers.rbegin(); it != newContainers.rend(); ++it) {
+    if (holds(oldContainers, *it)) continue;
+    (*it)->DoEnter();
+    if (move != m_focusMoves) return;
+  }
   if (control) control->DoEnter();
 }
 

@@ -360,6 +360,36 @@ TEST_F(RegisterWindow, CompanyMarksAreDrawnAsBoxesAndSwitchedByClickAndSpace) {
   s_backend->syncAll();
 }
 
+TEST_F(RegisterWindow, EllipsisOfANewOtherTaxRowsCompanyCellPicksInTheSearchDialog) {
+  clickTab("tshBaseCalc");
+  clickTab("tshImpBCalc");
+  click("sbtIncluir");
+  auto& grid = component<TDBGrid>("dbgImposto");
+  ASSERT_NE(grid.SelectedField(), nullptr);
+  ASSERT_EQ(grid.SelectedField()->FieldName, "CDEMPRESABC");
+  auto* table = static_cast<GridView*>(view().viewOf(&grid))->tableView();
+  const QRect cell = table->visualRect(table->model()->index(grid.CurrentRow(), grid.SelectedIndex()));
+  int all = -1;
+  QtDialogService::dialogObserver() = [&](QDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      auto* search = dynamic_cast<SearchDialog*>(&d);
+      if (auto* box = qobject_cast<QMessageBox*>(&d)) ADD_FAILURE() << box->text().toStdString();
+      if (!search) return d.reject();
+      all = search->visibleRowCount();
+      QTest::keyClicks(search->filterEdit(), "Mineira");
+      QTest::keyClick(search->filterEdit(), Qt::Key_Return);
+      if (search->isVisible()) search->reject();
+    });
+  };
+  // The ellipsis sits at the right edge of the selected cell.
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
+  QtDialogService::dialogObserver() = nullptr;
+  EXPECT_EQ(all, 3);  // every demo company
+  EXPECT_EQ(grid.DataSet()->FieldByName("CDEMPRESABC")->AsString(), "02");
+  Application->RunInput(form(), [&] { grid.DataSet()->Cancel(); });
+  s_backend->syncAll();
+}
+
 TEST_F(RegisterWindow, SearchDialogFiltersAndPicks) {
   click("sbtAlterar");
   int all = -1;

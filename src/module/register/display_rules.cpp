@@ -1,8 +1,9 @@
 #include "module/register/display_rules.h"
 
-#include "module/rules/coded_fields.h"
 #include <algorithm>
 #include <cassert>
+
+#include "module/rules/coded_fields.h"
 
 namespace ger::module {
 

@@ -1,10 +1,11 @@
 // The code a list or radio group shows for the current tax, read from the stored value.
 #include "module/shell/frm_imposto.h"
 
+#include <cassert>
+
 #include "datactl/db_combo_box.h"
 #include "datactl/db_radio_group.h"
 #include "dataset/field.h"
-#include <cassert>
 #include "module/rules/coded_fields.h"
 
 namespace ger::module {

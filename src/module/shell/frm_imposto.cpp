@@ -42,6 +42,7 @@ void TfrmImposto::bindHandlers() {
   bindAccountingHandlers();
   bindCompanyHandlers();
   BindAssessmentHandlers(*this);
+  bindCalcBaseHandlers();
 }
 
 std::string TfrmImposto::CodigoImposto() const {

@@ -247,8 +247,20 @@ class TfrmImposto : public TfrmPadrao {
 
   // --- calculation base, assessment, company (their folders) ---
   void pgcBaseCalcChange(TObject* Sender);
+  void pgcImpTpOperacChange(TObject* Sender);
   void dtsBaseCalcStateChange(TObject* Sender);
   void dtsBaseCalcTpOpStateChange(TObject* Sender);
+  // Fetches cdsBaseCalc for the kind its sub-page shows (charges or other taxes).
+  void BuscaBaseCalc();
+  // The main pages that close while a calculation-base row is edited, with their menu entries.
+  void HabilitaPaginasBaseCalc(bool listEditing);
+  // The operation-type selector of the base by operation type.
+  void panTpOperacEnter(TObject* Sender);
+  void Vd_TipoOper(bool Required);
+  // The direction code of the selector: "E" for "Entrada", "S" for "Saída".
+  std::string DirecaoTpOper() const;
+  // The cell checks of the other-tax grid for its selected column (also run before a post).
+  void dbgImpostoColExit(TObject* Sender);
   void dtsImposApurStateChange(TObject* Sender);
   void dtsImposEmpreStateChange(TObject* Sender);
 
@@ -297,6 +309,9 @@ class TfrmImposto : public TfrmPadrao {
   void bindAccountingHandlers();
   // The company controls, the grid of the company's taxes and its rows.
   void bindCompanyHandlers();
+  // The calculation base's lists, grids and operation-type selector.
+  void bindCalcBaseHandlers();
+  void bindOperationTypeHandlers();
 
   std::unique_ptr<PageDispatch> m_paginas;
   // Set while a failure path brings its page to the front: the name refresh that the page

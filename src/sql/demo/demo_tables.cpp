@@ -193,7 +193,7 @@ std::vector<DemoTable> demoTables() {
         {{"CDREGRAFISC", "RF0005"}, {"CDIMPOSTO", "02"}, {"IDUTRANGEMB", "N"}}}},
       {"BASECALC",
        {chargeBase("01", "0001", "01"), chargeBase("01", "0002", "02"),
-        chargeBase("01", "0003", "03"), taxBase("01", "0004", "03", "A", "102", "00", "1"),
+        chargeBase("01", "0003", "03"), taxBase("01", "0004", "03", "A", "102", "00", "1", {}, "S"),
         chargeBase("03", "0001", "01"), chargeBase("03", "0002", "02"),
         chargeBase("03", "0003", "03"), taxBase("02", "0001", "03", "A"),
         chargeBase("02", "0002", "01"), taxBase("04", "0001", "01", "D"),

@@ -1,0 +1,215 @@
+// The consistency check of the tax rules over both databases: one small rule set per rule that
+// breaks only that rule, the demonstration data clean, and a large sound rule set clean.
+
+#include "sql/check/consistency_check.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <set>
+#include <tuple>
+
+#include "sql/demo/demo_data.h"
+#include "sql/schema.h"
+#include "support/database_test.h"
+
+namespace ger::check {
+namespace {
+
+using Values = std::vector<std::pair<std::string, Variant>>;
+
+// A stored row to insert: its table and its values.
+struct StoredRow {
+  std::string table;
+  Values values;
+};
+
+StoredRow tax(const std::string& code, Values values = {}) {
+  values.insert(values.begin(), {{"CDIMPOSTO", code}, {"SGIMPOSTO", "T" + code},
+                                 {"NMIMPOSTO", "Imposto " + code}});
+  return {"IMPOSTO", std::move(values)};
+}
+
+// What a finding must be: its tax, rule and severity, and words its message holds.
+struct Expected {
+  std::string tax;
+  std::string rule;
+  Severity severity;
+  std::string words;
+};
+
+struct Case {
+  const char* name;
+  std::vector<StoredRow> rows;
+  std::vector<Expected> expected;
+};
+
+class ConsistencyCheckTest : public test::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    if (IsSkipped()) return;
+    sql::createSchema(db());
+  }
+
+  void insert(const StoredRow& row) {
+    std::string columns, params;
+    sql::Params values;
+    for (const auto& [column, value] : row.values) {
+      columns += (columns.empty() ? "" : ", ") + column;
+      params += (params.empty() ? ":P_" : ", :P_") + column;
+      values.push_back({"P_" + column, value});
+    }
+    db().execute("INSERT INTO " + row.table + " (" + columns + ") VALUES (" + params + ")",
+                 values);
+  }
+
+  // Checks that the findings are exactly the expected ones, each once.
+  void expectFindings(const std::vector<Expected>& expected) {
+    const Findings findings = checkConsistency(db());
+    std::multiset<std::tuple<std::string, std::string, Severity>> found, wanted;
+    for (const Finding& f : findings) found.insert({f.cdImposto, f.cdRegra, f.severity});
+    for (const Expected& e : expected) wanted.insert({e.tax, e.rule, e.severity});
+    EXPECT_EQ(found, wanted);
+    for (const Expected& e : expected) {
+      bool worded = false;
+      for (const Finding& f : findings)
+        worded |= f.cdImposto == e.tax && f.cdRegra == e.rule &&
+                  f.dsMensagem.find(e.words) != std::string::npos &&
+                  f.dsMensagem.find("Imposto " + e.tax) == 0;
+      EXPECT_TRUE(worded) << e.tax << " " << e.rule << ": \"" << e.words << "\"";
+    }
+  }
+};
+
+// Each case breaks one rule; a rule set without the break would give no finding at all.
+const Case kCases[] = {
+    {"SoundTaxes", {tax("01"), tax("02", {{"CDIMPOSTRIB", "01"}, {"CDIMPOSAPUR", "01"}})}, {}},
+    {"BlankCodeIsNoReference", {tax("01", {{"CDIMPOSTRIB", " "}, {"CDIMPOSAPUR", "  "}})}, {}},
+    {"CycleOfTwo",
+     {tax("01", {{"CDIMPOSTRIB", "02"}}), tax("02", {{"CDIMPOSTRIB", "01"}})},
+     {{"01", "CICLO", Severity::Error, "01 → 02 → 01"},
+      {"02", "CICLO", Severity::Error, "02 → 01 → 02"}}},
+    {"CycleOfFive",
+     {tax("01", {{"CDIMPCARGATRIB", "02"}}), tax("02", {{"CDIMPCARGATRIB", "03"}}),
+      tax("03", {{"CDIMPCARGATRIB", "04"}}), tax("04", {{"CDIMPCARGATRIB", "05"}}),
+      tax("05", {{"CDIMPCARGATRIB", "01"}}), tax("06", {{"CDIMPCARGATRIB", "03"}})},
+     {{"01", "CICLO", Severity::Error, "01 → 02 → 03 → 04 → 05 → 01"},
+      {"02", "CICLO", Severity::Error, "Imposto para Carga Tributária"},
+      {"03", "CICLO", Severity::Error, "5 impostos"},
+      {"04", "CICLO", Severity::Error, "CDIMPCARGATRIB"},
+      {"05", "CICLO", Severity::Error, "05 → 01 → 02 → 03 → 04 → 05"}}},
+    {"ChainAcrossKindsIsNoCycle",
+     {tax("01", {{"CDLUCROPRESUMI", "02"}}), tax("02", {{"CDIMPOSREGNORMA", "01"}})},
+     {}},
+    {"CycleInTheComposition",
+     {tax("01", {{"CDIMPOSAPUR", "02"}}), tax("02", {{"CDIMPOSAPUR", "01"}})},
+     {{"01", "CICLO", Severity::Error, "Impostos para Apuração"},
+      {"02", "CICLO", Severity::Error, "Impostos para Apuração"}}},
+    {"SelfSubstitution", {tax("01", {{"CDIMPOSTRIB", "01"}})},
+     {{"01", "AUTOREF", Severity::Warning, "Subst. Tributária"}}},
+    {"SelfTaxBurden", {tax("01", {{"CDIMPCARGATRIB", "01"}})},
+     {{"01", "AUTOREF", Severity::Warning, "Carga Tributária"}}},
+    {"SelfPresumedProfit", {tax("01", {{"CDLUCROPRESUMI", "01"}})},
+     {{"01", "AUTOREF", Severity::Warning, "Lucro Presumido"}}},
+    {"SelfNormalRegime", {tax("01", {{"CDIMPOSREGNORMA", "01"}})},
+     {{"01", "AUTOREF", Severity::Warning, "Regime Normal"}}},
+    {"SelfTaxValue", {tax("01", {{"CDIMPOBASERET", "01"}})},
+     {{"01", "AUTOREF", Severity::Warning, "valor do imposto"}}},
+    {"SelfComposition", {tax("01", {{"CDIMPOSAPUR", "01"}})},
+     {{"01", "AUTOREF", Severity::Error, "Apuração"}}},
+    {"MissingTax", {tax("01", {{"CDIMPOBASERET", "99"}})},
+     {{"01", "IMPINEX", Severity::Error, "o imposto 99 não existe"}}},
+    {"MissingGroupTax", {tax("01", {{"CDIMPOSAPUR", "98"}})},
+     {{"01", "IMPINEX", Severity::Error, "98"}}},
+    {"NestedGroups",
+     {tax("01"), tax("02", {{"CDIMPOSAPUR", "01"}}), tax("03", {{"CDIMPOSAPUR", "02"}})},
+     {{"03", "APURANINH", Severity::Error, "não podem ser aninhados"}}},
+};
+
+TEST_P(ConsistencyCheckTest, EachRuleFindsItsBreakAndNothingElse) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"IMPOSTO", "BASECALC", "BASECALCTPOPER", "CCTBIMPFORN",
+                              "IMPOSEMPRE"})
+      db().execute(std::string("DELETE FROM ") + table);
+    for (const StoredRow& row : c.rows) insert(row);
+    expectFindings(c.expected);
+  }
+}
+
+TEST_P(ConsistencyCheckTest, FindingNamesItsRowAndPage) {
+  insert(tax("07", {{"CDIMPOSTRIB", "07"}, {"CDIMPOSAPUR", "55"}}));
+  const Findings findings = checkConsistency(db());
+  ASSERT_EQ(findings.size(), 2u);
+  // Errors come first.
+  EXPECT_EQ(findings[0].cdRegra, "IMPINEX");
+  EXPECT_EQ(findings[0].nmPagina, "tshImposApur");
+  EXPECT_EQ(findings[1].cdRegra, "AUTOREF");
+  EXPECT_EQ(findings[1].nmPagina, "tshFormulario");
+  for (const Finding& f : findings) {
+    EXPECT_EQ(f.nmTabela, "IMPOSTO");
+    EXPECT_EQ(f.dsChave, "CDIMPOSTO=07");
+    EXPECT_EQ(f.dsMensagem.rfind("Imposto 07 (T07), lista Impostos, linha CDIMPOSTO=07: ", 0),
+              0u)
+        << f.dsMensagem;
+  }
+  EXPECT_EQ(findingLine(findings[0]), "E;07;IMPINEX;" + findings[0].dsMensagem);
+}
+
+TEST_P(ConsistencyCheckTest, DemoDataIsClean) {
+  ASSERT_TRUE(sql::loadDemoData(db()));
+  const Findings findings = checkConsistency(db());
+  for (const Finding& f : findings) ADD_FAILURE() << findingLine(f);
+}
+
+// A thousand taxes naming each other in long chains of every kind, in groups of ten.
+TEST_P(ConsistencyCheckTest, LargeSoundRuleSetIsClean) {
+  constexpr int kTaxes = 1000;
+  auto code = [](int i) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%c%c", 'A' + i / 40 % 26, '0' + i % 40);
+    return std::string(text);
+  };
+  for (int i = 0; i < kTaxes; ++i) {
+    Values values;
+    if (i + 1 < kTaxes) {
+      for (const char* column :
+           {"CDIMPOSTRIB", "CDIMPCARGATRIB", "CDLUCROPRESUMI", "CDIMPOSREGNORMA", "CDIMPOBASERET"})
+        values.push_back({column, code(i + 1)});
+    }
+    if (i % 10) values.push_back({"CDIMPOSAPUR", code(i - i % 10)});
+    insert(tax(code(i), values));
+  }
+  EXPECT_EQ(readRuleSet(db()).taxes.size(), static_cast<std::size_t>(kTaxes));
+  EXPECT_TRUE(checkConsistency(db()).empty());
+}
+
+// The command line prints one line a finding and tells errors by its exit status.
+TEST_P(ConsistencyCheckTest, CommandLineReportsAndExits) {
+  const auto run = [&](std::string& out) {
+    const std::string command = std::string(GER_DB) + " --db '" + database().url() + "' --check";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    out.clear();
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string out;
+  insert(tax("01", {{"CDIMPOSTRIB", "01"}}));
+  EXPECT_EQ(run(out), 0);
+  EXPECT_EQ(out.rfind("A;01;AUTOREF;Imposto 01 (T01), lista Impostos", 0), 0u) << out;
+  insert(tax("02", {{"CDIMPOBASERET", "99"}}));
+  EXPECT_EQ(run(out), 1);
+  EXPECT_EQ(out.rfind("E;02;IMPINEX;", 0), 0u) << out;
+  EXPECT_NE(out.find("\nA;01;AUTOREF;"), std::string::npos) << out;
+}
+
+INSTANTIATE_DATABASE_TEST(ConsistencyCheckTest);
+
+}  // namespace
+}  // namespace ger::check

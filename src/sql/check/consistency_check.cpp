@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/utf8.h"
+#include "sql/check/lookup_reference_rules.h"
 #include "sql/check/tax_reference_rules.h"
 
 namespace ger::check {
@@ -16,6 +17,7 @@ constexpr int kMessageSize = 1000;
 Findings checkConsistency(const RuleSet& rules) {
   Findings findings;
   checkTaxReferences(rules, findings);
+  checkLookupReferences(rules, findings);
   std::stable_partition(findings.begin(), findings.end(),
                         [](const Finding& f) { return f.severity == Severity::Error; });
   return findings;

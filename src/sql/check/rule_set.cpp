@@ -84,6 +84,7 @@ RuleSet readRuleSet(sql::Connection& db) {
   rules.tiposBaixaPag = readKeys(db, "SELECT CDTPBAIXAPAG FROM TIPOBAIXAPAG");
   rules.tiposAjuste = readKeys(db, "SELECT IDRECPAG, CDAJUSTE FROM TIPOAJUSTECT");
   rules.tiposOperac = readKeys(db, "SELECT IDENTRSAIDOP, CDTIPOOPER FROM TIPOOPERAC");
+  rules.codigosOperac = readKeys(db, "SELECT CDTIPOOPER FROM TIPOOPERAC");
   rules.estados = readKeys(db, "SELECT SGESTADO FROM ESTADO");
   for (const std::string& account : readKeys(db, "SELECT CDCONTCTBL FROM CONTCTBL"))
     rules.contas.push_back(account);

@@ -50,6 +50,7 @@ struct RuleSet {
   KeySet tiposBaixaPag;   // CDTPBAIXAPAG
   KeySet tiposAjuste;     // IDRECPAG|CDAJUSTE
   KeySet tiposOperac;     // IDENTRSAIDOP|CDTIPOOPER
+  KeySet codigosOperac;   // CDTIPOOPER of either direction
   KeySet estados;         // SGESTADO
   std::vector<std::string> contas;  // CDCONTCTBL, sorted
 

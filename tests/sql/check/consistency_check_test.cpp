@@ -32,6 +32,34 @@ StoredRow tax(const std::string& code, Values values = {}) {
   return {"IMPOSTO", std::move(values)};
 }
 
+StoredRow row(const std::string& table, Values values) { return {table, std::move(values)}; }
+
+// The lookups most cases name: one of each, and an account with one below it.
+std::vector<StoredRow> withLookups(std::vector<StoredRow> rows) {
+  const std::vector<StoredRow> lookups = {
+      row("FORNECEDOR", {{"CDFORNECED", "000000000000000000001"}}),
+      row("CONTCTBL", {{"CDCONTCTBL", "1"}}),
+      row("CONTCTBL", {{"CDCONTCTBL", "11"}}),
+      row("CONTCTBL", {{"CDCONTCTBL", "2"}}),
+      row("TIPOCTPAGAR", {{"CDTPCTPAGAR", "000001"}}),
+      row("TIPOBAIXAPAG", {{"CDTPBAIXAPAG", "01"}}),
+      row("TIPOAJUSTECT", {{"IDRECPAG", "R"}, {"CDAJUSTE", "0001"}}),
+      row("TIPOOPERAC", {{"IDENTRSAIDOP", "E"}, {"CDTIPOOPER", "01"}}),
+      row("ESTADO", {{"CDPAIS", "0055"}, {"SGESTADO", "SP"}}),
+      row("ENCARGO", {{"CDENCARGO", "01"}}),
+      row("EMPRESA", {{"CDEMPRESA", "01"}}),
+  };
+  rows.insert(rows.begin(), lookups.begin(), lookups.end());
+  return rows;
+}
+
+// A charge row of a calculation base.
+StoredRow charge(const std::string& tax, const std::string& sequence, Values values) {
+  values.insert(values.begin(), {{"CDIMPOSTO", tax}, {"NRSEQUBCALC", sequence},
+                                 {"IDTIPOBCALC", "E"}});
+  return row("BASECALC", std::move(values));
+}
+
 // What a finding must be: its tax, rule and severity, and words its message holds.
 struct Expected {
   std::string tax;
@@ -124,6 +152,56 @@ const Case kCases[] = {
      {{"01", "IMPINEX", Severity::Error, "o imposto 99 não existe"}}},
     {"MissingGroupTax", {tax("01", {{"CDIMPOSAPUR", "98"}})},
      {{"01", "IMPINEX", Severity::Error, "98"}}},
+    {"SoundLookups",
+     withLookups({tax("01", {{"CDFORNECED", "000000000000000000001"}, {"CDCCTBLATIV", "11"},
+                             {"CDCCTBLDESP", "2"}, {"CDTPCTPAGAR", "000001"},
+                             {"CDTPBAIXAPAG", "01"}, {"CDAJUCTREC", "0001"},
+                             {"CDTIPOPERFATU", "01"}, {"DSVRDADOSADICTPOP", "T"},
+                             {"DSESTCALCDIFAL", "N"}, {"DSESTDIFALDENT", " SP "}}),
+                  charge("01", "0001", {{"CDENCARGO", "01"}, {"CDEMPRESABC", "T"}}),
+                  row("BASECALCTPOPER", {{"IDENTRSAIDOP", "E"}, {"CDTIPOOPER", "01"},
+                                         {"CDIMPOSTO", "01"}, {"NRSEQBCALTPOP", "01"},
+                                         {"CDIMPOBCALC", "01"}, {"CDEMPRESABCTP", "01"}}),
+                  row("CCTBIMPFORN", {{"CDIMPOSTO", "01"}, {"IDTPIJURIMPO", "J"},
+                                      {"CDCCTBPASSIF", "2"}}),
+                  row("IMPOSEMPRE", {{"CDIMPOSTO", "01"}, {"CDEMPRESA", "01"}})}),
+     {}},
+    {"MissingSupplier", withLookups({tax("01", {{"CDFORNECED", "9"}})}),
+     {{"01", "FORINEX", Severity::Error, "o fornecedor 9 não existe"}}},
+    {"MissingAccount", withLookups({tax("01", {{"CDCCTBLPASS", "3"}})}),
+     {{"01", "CTAINEX", Severity::Error, "Conta do Passivo\" (CDCCTBLPASS), a conta contábil 3"}}},
+    {"AccountWithAccountsBelow", withLookups({tax("01", {{"CDCCTBLDADM", "1"}})}),
+     {{"01", "CTANFOLHA", Severity::Error, "a conta contábil 1 tem contas abaixo dela"}}},
+    {"MissingPayableType", withLookups({tax("01", {{"CDTPCTPAGAR", "000009"}})}),
+     {{"01", "TCPINEX", Severity::Error, "000009"}}},
+    {"MissingSettlementType", withLookups({tax("01", {{"CDTPBAIXAPAG", "09"}})}),
+     {{"01", "TBXINEX", Severity::Error, "o tipo de baixa 09"}}},
+    {"AdjustmentOfTheOtherSide", withLookups({tax("01", {{"CDAJUCTPAG", "0001"}})}),
+     {{"01", "AJUINEX", Severity::Error, "Tipo de Ajuste a Pagar"}}},
+    {"MissingOperationInAList", withLookups({tax("01", {{"CDTIPOPERFATU", "01, 07"}})}),
+     {{"01", "TOPINEX", Severity::Error, "o tipo de operação 07 não existe"}}},
+    {"MissingStateInAList", withLookups({tax("01", {{"DSESTCALCDIFAL", "SP,XX"}})}),
+     {{"01", "UFINEX", Severity::Error, "o estado XX não existe"}}},
+    {"MissingCharge", withLookups({tax("01"), charge("01", "0001", {{"CDENCARGO", "09"}})}),
+     {{"01", "ENCINEX", Severity::Error, "lista Base de Cálculo, linha CDIMPOSTO=01;NRSEQUBCALC=0001"}}},
+    {"MissingCompanyOfABaseRow",
+     withLookups({tax("01"), charge("01", "0001", {{"CDENCARGO", "01"}, {"CDEMPRESABC", "09"}})}),
+     {{"01", "EMPINEX", Severity::Error, "a empresa 09"}}},
+    {"BaseRowOfAMissingTax", withLookups({charge("05", "0001", {{"CDENCARGO", "01"}})}),
+     {{"05", "IMPINEX", Severity::Error, "o imposto 05 não existe"}}},
+    {"OperationTypeOfTheOtherDirection",
+     withLookups({tax("01"), tax("02"),
+                  row("BASECALCTPOPER", {{"IDENTRSAIDOP", "S"}, {"CDTIPOOPER", "01"},
+                                         {"CDIMPOSTO", "01"}, {"NRSEQBCALTPOP", "01"},
+                                         {"CDIMPOBCALC", "02"}})}),
+     {{"01", "TOPINEX", Severity::Error, "o tipo de operação 01 não existe"}}},
+    {"MissingPersonTypeAccount",
+     withLookups({tax("01"), row("CCTBIMPFORN", {{"CDIMPOSTO", "01"}, {"IDTPIJURIMPO", "F"},
+                                                 {"CDCCTBDESPIF", "4"}})}),
+     {{"01", "CTAINEX", Severity::Error, "Contas por Tipo de Pessoa"}}},
+    {"MissingCompanyParameters",
+     withLookups({tax("01"), row("IMPOSEMPRE", {{"CDIMPOSTO", "01"}, {"CDEMPRESA", "07"}})}),
+     {{"01", "EMPINEX", Severity::Error, "Parâmetros por Empresa"}}},
     {"NestedGroups",
      {tax("01"), tax("02", {{"CDIMPOSAPUR", "01"}}), tax("03", {{"CDIMPOSAPUR", "02"}})},
      {{"03", "APURANINH", Severity::Error, "não podem ser aninhados"}}},
@@ -132,9 +210,7 @@ const Case kCases[] = {
 TEST_P(ConsistencyCheckTest, EachRuleFindsItsBreakAndNothingElse) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    for (const char* table : {"IMPOSTO", "BASECALC", "BASECALCTPOPER", "CCTBIMPFORN",
-                              "IMPOSEMPRE"})
-      db().execute(std::string("DELETE FROM ") + table);
+    for (const sql::TableDef& table : sql::schema()) db().execute("DELETE FROM " + table.name);
     for (const StoredRow& row : c.rows) insert(row);
     expectFindings(c.expected);
   }

@@ -4,6 +4,8 @@
 
 #include "base/utf8.h"
 #include "sql/check/lookup_reference_rules.h"
+#include "sql/check/option_rules.h"
+#include "sql/check/stored_text_rules.h"
 #include "sql/check/tax_reference_rules.h"
 
 namespace ger::check {
@@ -18,6 +20,8 @@ Findings checkConsistency(const RuleSet& rules) {
   Findings findings;
   checkTaxReferences(rules, findings);
   checkLookupReferences(rules, findings);
+  checkOptions(rules, findings);
+  checkStoredTexts(rules, findings);
   std::stable_partition(findings.begin(), findings.end(),
                         [](const Finding& f) { return f.severity == Severity::Error; });
   return findings;

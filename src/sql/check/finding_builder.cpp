@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "rpc/utf8.h"
+
 namespace ger::check {
 
 namespace {
@@ -32,14 +34,15 @@ void addFinding(Findings& out, const RuleSet& rules, const StoredTable& table, c
                 const char* rule, Severity severity, const std::string& problem,
                 const char* page) {
   Finding finding;
-  finding.cdImposto = table.code(row, "CDIMPOSTO");
+  // A stored text that is not clean is quoted, so that every finding can be sent and printed.
+  finding.cdImposto = rpc::quotableText(table.code(row, "CDIMPOSTO"));
   finding.cdRegra = rule;
   finding.severity = severity;
   finding.nmTabela = table.name();
-  finding.dsChave = table.key(row);
+  finding.dsChave = rpc::quotableText(table.key(row));
   finding.nmPagina = page;
-  finding.dsMensagem = "Imposto " + rules.taxLabel(finding.cdImposto) + ", lista " +
-                       listName(table.name()) + ", linha " + finding.dsChave + ": " + problem;
+  finding.dsMensagem = rpc::quotableText("Imposto " + rules.taxLabel(finding.cdImposto) + ", lista " +
+                       listName(table.name()) + ", linha " + finding.dsChave + ": " + problem);
   out.push_back(std::move(finding));
 }
 

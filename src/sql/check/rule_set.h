@@ -19,6 +19,7 @@ class StoredTable {
 
   const std::string& name() const { return m_name; }
   const std::vector<Row>& rows() const { return m_data.rows; }
+  const std::string& columnName(std::size_t column) const { return m_data.columns[column].name; }
   // The value of `column` in `row` (a column of the table, upper case).
   const Variant& value(const Row& row, const std::string& column) const;
   // The value as text without surrounding blanks; null and blanks give "".

@@ -11,6 +11,7 @@
 #include <set>
 #include <tuple>
 
+#include "rpc/utf8.h"
 #include "sql/demo/demo_data.h"
 #include "sql/schema.h"
 #include "support/database_test.h"
@@ -26,9 +27,15 @@ struct StoredRow {
   Values values;
 };
 
+// A tax of that code; its acronym and name are given unless `values` has them.
 StoredRow tax(const std::string& code, Values values = {}) {
-  values.insert(values.begin(), {{"CDIMPOSTO", code}, {"SGIMPOSTO", "T" + code},
-                                 {"NMIMPOSTO", "Imposto " + code}});
+  const Values defaults = {{"NMIMPOSTO", "Imposto " + code}, {"SGIMPOSTO", "T" + code},
+                           {"CDIMPOSTO", code}};
+  for (const auto& value : defaults) {
+    bool given = false;
+    for (const auto& v : values) given |= v.first == value.first;
+    if (!given) values.insert(values.begin(), value);
+  }
   return {"IMPOSTO", std::move(values)};
 }
 
@@ -202,6 +209,35 @@ const Case kCases[] = {
     {"MissingCompanyParameters",
      withLookups({tax("01"), row("IMPOSEMPRE", {{"CDIMPOSTO", "01"}, {"CDEMPRESA", "07"}})}),
      {{"01", "EMPINEX", Severity::Error, "Parâmetros por Empresa"}}},
+    {"ForecastPayableWithoutItsNeeds",
+     withLookups({tax("01", {{"IDGERCNTPAGIMP", "S"}, {"CDFORNECED", "000000000000000000001"},
+                             {"CDIMPOSTONFE", "01"}})}),
+     {{"01", "PREVINCOMPL", Severity::Error, "exige o tipo de conta a pagar (CDTPCTPAGAR)"},
+      {"01", "PREVINCOMPL", Severity::Error, "IDCONTAPAGGUIA"}}},
+    {"SoundForecastPayable",
+     withLookups({tax("01", {{"IDGERCNTPAGIMP", "S"}, {"CDFORNECED", "000000000000000000001"},
+                             {"CDIMPOSTONFE", "01"}, {"CDTPCTPAGAR", "000001"},
+                             {"IDCONTAPAGGUIA", "G"}})}),
+     {}},
+    {"NoPeriodWithoutDate", {tax("01", {{"IDCALCBCMENSDIA", "S"}})},
+     {{"01", "SEMPERDATA", Severity::Error, "\"Sem Período\""}}},
+    {"NoPeriodWithDate", {tax("01", {{"IDCALCBCMENSDIA", "S"}, {"DTINIREFSEMPER", "2024-01-01"}})},
+     {}},
+    {"SubstitutionValueWithoutItsTax", {tax("01", {{"IDVRIMPSTRIB", "S"}})},
+     {{"01", "OPCAOINCOMPL", Severity::Error, "CDIMPOSTRIB"}}},
+    {"ValueByQuantityWithExcludedOptions",
+     {tax("01", {{"IDUTVLRQTDEIMPO", "S"}, {"IDUTREDUBC", "S"}, {"VRMAXIMP", 10.5},
+                 {"IDUTPARCDED", "N"}, {"VRMINBASECAL", 0}})},
+     {{"01", "QTDEOPCAO", Severity::Error, "exclui IDUTREDUBC, VRMAXIMP, que"}}},
+    {"DueDayOutOfRange", {tax("01", {{"NRDIAVENCGUIA", 32}}), tax("02", {{"NRDIAVENCGUIA", -1}}),
+                          tax("03", {{"NRDIAVENCGUIA", 0}}), tax("04", {{"NRDIAVENCGUIA", 31}}),
+                          tax("05", {{"NRDIAVENCGUIA", 1.5}})},
+     {{"01", "DIAVENC", Severity::Error, "é 32; deve ser de 1 a 31"},
+      {"02", "DIAVENC", Severity::Error, "NRDIAVENCGUIA"},
+      {"05", "DIAVENC", Severity::Error, "NRDIAVENCGUIA"}}},
+    {"SubstitutionByATaxOnItsOwnValue",
+     {tax("01", {{"CDIMPOSTRIB", "02"}}), tax("02", {{"IDUTILPVRIMPBC", "S"}})},
+     {{"01", "SUBSTPROPRIO", Severity::Error, "utiliza o próprio valor"}}},
     {"NestedGroups",
      {tax("01"), tax("02", {{"CDIMPOSAPUR", "01"}}), tax("03", {{"CDIMPOSAPUR", "02"}})},
      {{"03", "APURANINH", Severity::Error, "não podem ser aninhados"}}},
@@ -239,6 +275,19 @@ TEST_P(ConsistencyCheckTest, DemoDataIsClean) {
   ASSERT_TRUE(sql::loadDemoData(db()));
   const Findings findings = checkConsistency(db());
   for (const Finding& f : findings) ADD_FAILURE() << findingLine(f);
+}
+
+// Only SQLite can hold such texts; PostgreSQL refuses them when they are stored.
+TEST_P(ConsistencyCheckTest, TextsThatAreNotUtf8AreFoundAndQuoted) {
+  if (kind() == sql::DatabaseKind::PostgreSQL) GTEST_SKIP() << "PostgreSQL cannot hold such texts";
+  insert(tax("01", {{"NMIMPOSTO", std::string("IPI\xFF")}}));
+  insert(charge("01", std::string("0\0" "1", 3), {{"CDENCARGO", " "}}));
+  std::vector<Expected> expected = {
+      {"01", "TEXTOUTF8", Severity::Error, "\"IPI\\xFF\" do campo NMIMPOSTO não é um texto UTF-8"},
+      {"01", "TEXTOUTF8", Severity::Error, "NRSEQUBCALC=0\\x001: o valor"}};
+  expectFindings(expected);
+  for (const Finding& f : checkConsistency(db()))
+    EXPECT_EQ(rpc::textFault(f.dsMensagem + f.dsChave), rpc::TextFault::None) << f.dsMensagem;
 }
 
 // A thousand taxes naming each other in long chains of every kind, in groups of ten.

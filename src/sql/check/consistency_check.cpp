@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/utf8.h"
+#include "sql/check/base_overlap_rules.h"
 #include "sql/check/lookup_reference_rules.h"
 #include "sql/check/option_rules.h"
 #include "sql/check/stored_text_rules.h"
@@ -22,6 +23,7 @@ Findings checkConsistency(const RuleSet& rules) {
   checkLookupReferences(rules, findings);
   checkOptions(rules, findings);
   checkStoredTexts(rules, findings);
+  checkBaseOverlaps(rules, findings);
   std::stable_partition(findings.begin(), findings.end(),
                         [](const Finding& f) { return f.severity == Severity::Error; });
   return findings;

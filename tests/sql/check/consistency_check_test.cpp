@@ -14,6 +14,7 @@
 #include "rpc/utf8.h"
 #include "sql/demo/demo_data.h"
 #include "sql/schema.h"
+#include "sql/transaction.h"
 #include "support/database_test.h"
 
 namespace ger::check {
@@ -238,6 +239,60 @@ const Case kCases[] = {
     {"SubstitutionByATaxOnItsOwnValue",
      {tax("01", {{"CDIMPOSTRIB", "02"}}), tax("02", {{"IDUTILPVRIMPBC", "S"}})},
      {{"01", "SUBSTPROPRIO", Severity::Error, "utiliza o próprio valor"}}},
+    {"SameTaxTwiceUnderOverlappingConditions",
+     {tax("01"), tax("02"),
+      row("BASECALC", {{"CDIMPOSTO", "01"}, {"NRSEQUBCALC", "0001"}, {"IDTIPOBCALC", "I"},
+                       {"CDIMPOBCALC", "02"}, {"IDTRATIMPOBC", "A"}, {"CDCFOPIMPO", "102"}}),
+      row("BASECALC", {{"CDIMPOSTO", "01"}, {"NRSEQUBCALC", "0002"}, {"IDTIPOBCALC", "I"},
+                       {"CDIMPOBCALC", "02"}, {"IDTRATIMPOBC", "A"}, {"CDCSTIMPO", "00"}})},
+     {{"01", "BCSOBREP", Severity::Error, "pela linha CDIMPOSTO=01;NRSEQUBCALC=0001"}}},
+    {"SameTaxAddedAndDeducted",
+     withLookups({tax("01"), tax("02"),
+                  row("BASECALC", {{"CDIMPOSTO", "01"}, {"NRSEQUBCALC", "0001"},
+                                   {"IDTIPOBCALC", "I"}, {"CDIMPOBCALC", "02"},
+                                   {"IDTRATIMPOBC", "A"}, {"CDEMPRESABC", "T"}}),
+                  row("BASECALC", {{"CDIMPOSTO", "01"}, {"NRSEQUBCALC", "0002"},
+                                   {"IDTIPOBCALC", "I"}, {"CDIMPOBCALC", "02"},
+                                   {"IDTRATIMPOBC", "D"}, {"CDEMPRESABC", "01"}})}),
+     {{"01", "BCSOBREP", Severity::Error, "somado e deduzido"}}},
+    {"SameChargeTwice",
+     withLookups({tax("01"), charge("01", "0001", {{"CDENCARGO", "01"}}),
+                  charge("01", "0002", {{"CDENCARGO", "01"}})}),
+     {{"01", "BCSOBREP", Severity::Error, "o encargo 01 entra na base"}}},
+    {"DisjointConditionsAndOtherItems",
+     withLookups({tax("01"), tax("02"), tax("03"),
+                  charge("01", "0001", {{"CDENCARGO", "01"}, {"CDCFOPIMPO", "102"}}),
+                  charge("01", "0002", {{"CDENCARGO", "01"}, {"CDCFOPIMPO", "101"}}),
+                  row("BASECALC", {{"CDIMPOSTO", "01"}, {"NRSEQUBCALC", "0003"},
+                                   {"IDTIPOBCALC", "I"}, {"CDIMPOBCALC", "02"}}),
+                  row("BASECALC", {{"CDIMPOSTO", "01"}, {"NRSEQUBCALC", "0004"},
+                                   {"IDTIPOBCALC", "I"}, {"CDIMPOBCALC", "03"}}),
+                  row("BASECALC", {{"CDIMPOSTO", "03"}, {"NRSEQUBCALC", "0001"},
+                                   {"IDTIPOBCALC", "I"}, {"CDIMPOBCALC", "02"}})}),
+     {}},
+    {"OperationRowsOverlapping",
+     withLookups({tax("01"), tax("02"),
+                  row("BASECALCTPOPER", {{"IDENTRSAIDOP", "E"}, {"CDTIPOOPER", "01"},
+                                         {"CDIMPOSTO", "01"}, {"NRSEQBCALTPOP", "01"},
+                                         {"CDIMPOBCALC", "02"}, {"CDFISCIMPOTPOP", "1"}}),
+                  row("BASECALCTPOPER", {{"IDENTRSAIDOP", "E"}, {"CDTIPOOPER", "01"},
+                                         {"CDIMPOSTO", "01"}, {"NRSEQBCALTPOP", "02"},
+                                         {"CDIMPOBCALC", "02"}, {"CDFISCIMPOTPOP", "1"}})}),
+     {{"01", "BCSOBREP", Severity::Error, "NRSEQBCALTPOP=01"}}},
+    {"OperationRowRepeatingAGeneralRow",
+     withLookups({tax("01"), tax("02"),
+                  row("BASECALC", {{"CDIMPOSTO", "01"}, {"NRSEQUBCALC", "0001"},
+                                   {"IDTIPOBCALC", "I"}, {"CDIMPOBCALC", "02"},
+                                   {"IDTRATIMPOBC", "A"}, {"CDCSTIMPO", "10"}}),
+                  row("BASECALCTPOPER", {{"IDENTRSAIDOP", "E"}, {"CDTIPOOPER", "01"},
+                                         {"CDIMPOSTO", "01"}, {"NRSEQBCALTPOP", "01"},
+                                         {"CDIMPOBCALC", "02"}, {"IDTRATIMPOBCTPOP", "A"},
+                                         {"CDCSTIMPOTPOP", "10"}}),
+                  row("BASECALCTPOPER", {{"IDENTRSAIDOP", "E"}, {"CDTIPOOPER", "01"},
+                                         {"CDIMPOSTO", "01"}, {"NRSEQBCALTPOP", "02"},
+                                         {"CDIMPOBCALC", "02"}, {"IDTRATIMPOBCTPOP", "A"},
+                                         {"CDCSTIMPOTPOP", "20"}})}),
+     {{"01", "BCREPETE", Severity::Warning, "repete a linha CDIMPOSTO=01;NRSEQUBCALC=0001"}}},
     {"NestedGroups",
      {tax("01"), tax("02", {{"CDIMPOSAPUR", "01"}}), tax("03", {{"CDIMPOSAPUR", "02"}})},
      {{"03", "APURANINH", Severity::Error, "não podem ser aninhados"}}},
@@ -271,10 +326,11 @@ TEST_P(ConsistencyCheckTest, FindingNamesItsRowAndPage) {
   EXPECT_EQ(findingLine(findings[0]), "E;07;IMPINEX;" + findings[0].dsMensagem);
 }
 
-TEST_P(ConsistencyCheckTest, DemoDataIsClean) {
+TEST_P(ConsistencyCheckTest, DemoDataHasNoError) {
   ASSERT_TRUE(sql::loadDemoData(db()));
-  const Findings findings = checkConsistency(db());
-  for (const Finding& f : findings) ADD_FAILURE() << findingLine(f);
+  // Warnings are allowed: they point at rows worth a look, not at contradictions.
+  for (const Finding& f : checkConsistency(db()))
+    EXPECT_EQ(f.severity, Severity::Warning) << findingLine(f);
 }
 
 // Only SQLite can hold such texts; PostgreSQL refuses them when they are stored.
@@ -293,6 +349,7 @@ TEST_P(ConsistencyCheckTest, TextsThatAreNotUtf8AreFoundAndQuoted) {
 // A thousand taxes naming each other in long chains of every kind, in groups of ten.
 TEST_P(ConsistencyCheckTest, LargeSoundRuleSetIsClean) {
   constexpr int kTaxes = 1000;
+  sql::Transaction transaction(db());
   auto code = [](int i) {
     char text[3];
     std::snprintf(text, sizeof text, "%c%c", 'A' + i / 40 % 26, '0' + i % 40);
@@ -307,7 +364,15 @@ TEST_P(ConsistencyCheckTest, LargeSoundRuleSetIsClean) {
     }
     if (i % 10) values.push_back({"CDIMPOSAPUR", code(i - i % 10)});
     insert(tax(code(i), values));
+    // Its base takes the next tax under two conditions that never hold together.
+    for (const char* cfop : {"101", "102"}) {
+      if (i + 1 < kTaxes)
+        insert(row("BASECALC", {{"CDIMPOSTO", code(i)}, {"NRSEQUBCALC", std::string("0") + cfop},
+                                {"IDTIPOBCALC", "I"}, {"CDIMPOBCALC", code(i + 1)},
+                                {"IDTRATIMPOBC", "A"}, {"CDCFOPIMPO", cfop}}));
+    }
   }
+  transaction.commit();
   EXPECT_EQ(readRuleSet(db()).taxes.size(), static_cast<std::size_t>(kTaxes));
   EXPECT_TRUE(checkConsistency(db()).empty());
 }

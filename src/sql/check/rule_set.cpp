@@ -20,22 +20,6 @@ std::string trimmed(const Variant& value) {
   return value.isNull() ? std::string() : Trim(value.toString());
 }
 
-StoredTable readTable(sql::Connection& db, const std::string& name) {
-  const sql::TableDef* def = sql::findTable(name);
-  return {name, def ? def->keyColumns : std::vector<std::string>{},
-          db.query("SELECT * FROM " + name)};
-}
-
-KeySet readKeys(sql::Connection& db, const std::string& sql) {
-  KeySet keys;
-  for (const Row& row : db.query(sql).rows) {
-    std::string key;
-    for (std::size_t i = 0; i < row.size(); ++i) key += (i ? "|" : "") + trimmed(row[i]);
-    keys.insert(std::move(key));
-  }
-  return keys;
-}
-
 }  // namespace
 
 StoredTable::StoredTable(std::string name, std::vector<std::string> keyColumns,
@@ -70,24 +54,72 @@ std::string RuleSet::taxLabel(const std::string& code) const {
   return acronym.empty() ? code : code + " (" + acronym + ")";
 }
 
+namespace {
+
+// The statements of the read, in its order: the five tables of the rules, then the keys.
+enum Query {
+  kImposto, kBaseCalc, kBaseCalcTpOper, kCctbImpForn, kImposEmpre, kEncargos, kEmpresas,
+  kFornecedores, kTiposCtPagar, kTiposBaixaPag, kTiposAjuste, kTiposOperac, kEstados, kContas
+};
+
+const std::vector<std::string>& queries() {
+  static const std::vector<std::string> texts = {
+      "SELECT * FROM IMPOSTO",
+      "SELECT * FROM BASECALC",
+      "SELECT * FROM BASECALCTPOPER",
+      "SELECT * FROM CCTBIMPFORN",
+      "SELECT * FROM IMPOSEMPRE",
+      "SELECT CDENCARGO FROM ENCARGO",
+      "SELECT CDEMPRESA FROM EMPRESA",
+      "SELECT CDFORNECED FROM FORNECEDOR",
+      "SELECT CDTPCTPAGAR FROM TIPOCTPAGAR",
+      "SELECT CDTPBAIXAPAG FROM TIPOBAIXAPAG",
+      "SELECT IDRECPAG, CDAJUSTE FROM TIPOAJUSTECT",
+      "SELECT IDENTRSAIDOP, CDTIPOOPER FROM TIPOOPERAC",
+      "SELECT SGESTADO FROM ESTADO",
+      "SELECT CDCONTCTBL FROM CONTCTBL",
+  };
+  return texts;
+}
+
+StoredTable readTable(sql::Connection& db, const std::string& name, Query query) {
+  const sql::TableDef* def = sql::findTable(name);
+  return {name, def ? def->keyColumns : std::vector<std::string>{},
+          db.query(queries()[query])};
+}
+
+KeySet readKeys(sql::Connection& db, Query query) {
+  KeySet keys;
+  for (const Row& row : db.query(queries()[query]).rows) {
+    std::string key;
+    for (std::size_t i = 0; i < row.size(); ++i) key += (i ? "|" : "") + trimmed(row[i]);
+    keys.insert(std::move(key));
+  }
+  return keys;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ruleSetQueries() { return queries(); }
+
 RuleSet readRuleSet(sql::Connection& db) {
   RuleSet rules;
-  rules.imposto = readTable(db, "IMPOSTO");
-  rules.baseCalc = readTable(db, "BASECALC");
-  rules.baseCalcTpOper = readTable(db, "BASECALCTPOPER");
-  rules.cctbImpForn = readTable(db, "CCTBIMPFORN");
-  rules.imposEmpre = readTable(db, "IMPOSEMPRE");
-  rules.encargos = readKeys(db, "SELECT CDENCARGO FROM ENCARGO");
-  rules.empresas = readKeys(db, "SELECT CDEMPRESA FROM EMPRESA");
-  rules.fornecedores = readKeys(db, "SELECT CDFORNECED FROM FORNECEDOR");
-  rules.tiposCtPagar = readKeys(db, "SELECT CDTPCTPAGAR FROM TIPOCTPAGAR");
-  rules.tiposBaixaPag = readKeys(db, "SELECT CDTPBAIXAPAG FROM TIPOBAIXAPAG");
-  rules.tiposAjuste = readKeys(db, "SELECT IDRECPAG, CDAJUSTE FROM TIPOAJUSTECT");
-  rules.tiposOperac = readKeys(db, "SELECT IDENTRSAIDOP, CDTIPOOPER FROM TIPOOPERAC");
-  rules.codigosOperac = readKeys(db, "SELECT CDTIPOOPER FROM TIPOOPERAC");
-  rules.estados = readKeys(db, "SELECT SGESTADO FROM ESTADO");
-  for (const std::string& account : readKeys(db, "SELECT CDCONTCTBL FROM CONTCTBL"))
-    rules.contas.push_back(account);
+  rules.imposto = readTable(db, "IMPOSTO", kImposto);
+  rules.baseCalc = readTable(db, "BASECALC", kBaseCalc);
+  rules.baseCalcTpOper = readTable(db, "BASECALCTPOPER", kBaseCalcTpOper);
+  rules.cctbImpForn = readTable(db, "CCTBIMPFORN", kCctbImpForn);
+  rules.imposEmpre = readTable(db, "IMPOSEMPRE", kImposEmpre);
+  rules.encargos = readKeys(db, kEncargos);
+  rules.empresas = readKeys(db, kEmpresas);
+  rules.fornecedores = readKeys(db, kFornecedores);
+  rules.tiposCtPagar = readKeys(db, kTiposCtPagar);
+  rules.tiposBaixaPag = readKeys(db, kTiposBaixaPag);
+  rules.tiposAjuste = readKeys(db, kTiposAjuste);
+  rules.tiposOperac = readKeys(db, kTiposOperac);
+  for (const std::string& type : rules.tiposOperac)
+    rules.codigosOperac.insert(type.substr(type.find('|') + 1));
+  rules.estados = readKeys(db, kEstados);
+  for (const std::string& account : readKeys(db, kContas)) rules.contas.push_back(account);
   std::sort(rules.contas.begin(), rules.contas.end());
   for (std::size_t i = 0; i < rules.imposto.rows().size(); ++i)
     rules.taxes.emplace(rules.imposto.code(rules.imposto.rows()[i], "CDIMPOSTO"), i);

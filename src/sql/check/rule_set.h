@@ -63,5 +63,7 @@ struct RuleSet {
 
 // Reads every table the rules look at, one query each.
 RuleSet readRuleSet(sql::Connection& db);
+// The statements readRuleSet runs, in its order (the bare read the check is measured against).
+const std::vector<std::string>& ruleSetQueries();
 
 }  // namespace ger::check

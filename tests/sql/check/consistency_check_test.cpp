@@ -14,8 +14,8 @@
 #include "rpc/utf8.h"
 #include "sql/demo/demo_data.h"
 #include "sql/schema.h"
-#include "sql/transaction.h"
 #include "support/database_test.h"
+#include "support/large_rule_set.h"
 
 namespace ger::check {
 namespace {
@@ -346,35 +346,13 @@ TEST_P(ConsistencyCheckTest, TextsThatAreNotUtf8AreFoundAndQuoted) {
     EXPECT_EQ(rpc::textFault(f.dsMensagem + f.dsChave), rpc::TextFault::None) << f.dsMensagem;
 }
 
-// A thousand taxes naming each other in long chains of every kind, in groups of ten.
+// A thousand taxes with their lists and no contradiction.
 TEST_P(ConsistencyCheckTest, LargeSoundRuleSetIsClean) {
-  constexpr int kTaxes = 1000;
-  sql::Transaction transaction(db());
-  auto code = [](int i) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%c%c", 'A' + i / 40 % 26, '0' + i % 40);
-    return std::string(text);
-  };
-  for (int i = 0; i < kTaxes; ++i) {
-    Values values;
-    if (i + 1 < kTaxes) {
-      for (const char* column :
-           {"CDIMPOSTRIB", "CDIMPCARGATRIB", "CDLUCROPRESUMI", "CDIMPOSREGNORMA", "CDIMPOBASERET"})
-        values.push_back({column, code(i + 1)});
-    }
-    if (i % 10) values.push_back({"CDIMPOSAPUR", code(i - i % 10)});
-    insert(tax(code(i), values));
-    // Its base takes the next tax under two conditions that never hold together.
-    for (const char* cfop : {"101", "102"}) {
-      if (i + 1 < kTaxes)
-        insert(row("BASECALC", {{"CDIMPOSTO", code(i)}, {"NRSEQUBCALC", std::string("0") + cfop},
-                                {"IDTIPOBCALC", "I"}, {"CDIMPOBCALC", code(i + 1)},
-                                {"IDTRATIMPOBC", "A"}, {"CDCFOPIMPO", cfop}}));
-    }
-  }
-  transaction.commit();
-  EXPECT_EQ(readRuleSet(db()).taxes.size(), static_cast<std::size_t>(kTaxes));
-  EXPECT_TRUE(checkConsistency(db()).empty());
+  test::storeLargeRuleSet(db(), 1000);
+  const RuleSet rules = readRuleSet(db());
+  EXPECT_EQ(rules.taxes.size(), 1000u);
+  EXPECT_EQ(rules.baseCalc.rows().size(), 1000u + 2 * 999u);
+  for (const Finding& f : checkConsistency(rules)) ADD_FAILURE() << findingLine(f);
 }
 
 // The command line prints one line a finding and tells errors by its exit status.

@@ -128,6 +128,9 @@ int main(int argc, char** argv) {
     if (modulePath.empty()) throw std::runtime_error("libger004.so não encontrado (use --module ARQUIVO)");
     module = std::make_unique<ger::script::ModuleLibrary>(modulePath);
     window.setEntryPoints(module->entry("CriaImposto"), module->entry("CriaListImposto"));
+    // A procedure with arguments: dlsym gives every entry as void(*)(), its true type is known.
+    window.setOpenTaxEntry(
+        reinterpret_cast<MainWindow::OpenTaxEntry>(module->entry("AbreImposto")));
   } catch (const std::exception& error) {
     std::cerr << "ger-host: o módulo não pôde ser carregado: " << error.what() << "\n";
     if (!options.screenshot.empty()) return 1;

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "host/consistency_window.h"
 #include "qt/form_view.h"
 #include "qt/qt_backend.h"
 #include "ui/application.h"
@@ -25,6 +26,9 @@ MainWindow::MainWindow(QtBackend& backend)
   m_register = cadastros->addAction(QStringLiteral("&Impostos"));
   QMenu* relatorios = menuBar()->addMenu(QStringLiteral("&Relatórios"));
   m_taxList = relatorios->addAction(QStringLiteral("&Lista de Impostos"));
+  m_consistency = relatorios->addAction(QStringLiteral("&Verificar consistência das regras"));
+  connect(m_consistency, &QAction::triggered, this, [this] { openConsistency(); });
+  m_consistency->setEnabled(false);
   QMenu* janela = menuBar()->addMenu(QStringLiteral("&Janela"));
   janela->addAction(QStringLiteral("&Cascata"), m_mdi, &QMdiArea::cascadeSubWindows);
   janela->addAction(QStringLiteral("&Lado a lado"), m_mdi, &QMdiArea::tileSubWindows);
@@ -62,6 +66,37 @@ void MainWindow::callEntry(EntryPoint entry) {
 void MainWindow::openRegister() { callEntry(m_criaImposto); }
 
 void MainWindow::openTaxList() { callEntry(m_criaListImposto); }
+
+void MainWindow::setOpenTaxEntry(OpenTaxEntry abreImposto) {
+  m_abreImposto = abreImposto;
+  m_consistency->setEnabled(abreImposto != nullptr);
+}
+
+void MainWindow::openConsistency() {
+  if (!m_abreImposto) return;
+  InitApplication();
+  DataPacket findings;
+  bool fetched = false;
+  Application->RunInput(nullptr, [&] {
+    findings = fetchConsistencyFindings();
+    fetched = true;
+  });
+  m_backend.syncAll();
+  if (!fetched) return;
+  auto* window = new ConsistencyWindow(
+      this, [this](const std::string& code, const std::string& page) { openTaxAt(code, page); });
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->showFindings(findings);
+  window->show();
+}
+
+void MainWindow::openTaxAt(const std::string& cdImposto, const std::string& pagina) {
+  if (!m_abreImposto) return;
+  InitApplication();
+  Application->RunInput(nullptr, [&] { m_abreImposto(cdImposto.c_str(), pagina.c_str()); });
+  if (Screen) Screen->SetCursor(crDefault);
+  m_backend.syncAll();
+}
 
 QWidget* MainWindow::placeForm(FormView& view) {
   const QSize designed = view.size();

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <string>
 
 class FormView;
 class QAction;
@@ -13,6 +14,8 @@ class QtBackend;
 class MainWindow : public QMainWindow {
  public:
   using EntryPoint = void (*)();
+  // AbreImposto(cdImposto, pagina).
+  using OpenTaxEntry = void (*)(const char*, const char*);
 
   explicit MainWindow(QtBackend& backend);
 
@@ -22,6 +25,13 @@ class MainWindow : public QMainWindow {
   void callEntry(EntryPoint entry);
   void openRegister();
   void openTaxList();
+  // The module's AbreImposto (nullptr: the consistency window is disabled).
+  void setOpenTaxEntry(OpenTaxEntry abreImposto);
+  // Opens the window of the consistency check with the server's findings.
+  void openConsistency();
+  // Opens the register on a tax and page as the user's command.
+  void openTaxAt(const std::string& cdImposto, const std::string& pagina);
+  QAction* consistencyAction() const { return m_consistency; }
 
   QMdiArea* mdiArea() const { return m_mdi; }
   QAction* registerAction() const { return m_register; }
@@ -40,4 +50,6 @@ class MainWindow : public QMainWindow {
   QAction* m_taxList;
   EntryPoint m_criaImposto = nullptr;
   EntryPoint m_criaListImposto = nullptr;
+  QAction* m_consistency = nullptr;
+  OpenTaxEntry m_abreImposto = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "server/fetch_methods.h"
 #include "server/method_error.h"
 #include "server/save_methods.h"
+#include "sql/check/consistency_check.h"
 
 namespace ger::server {
 
@@ -144,6 +145,10 @@ const std::vector<Method>& methods() {
        [](sql::Connection& db, const Args& a) {
          setImposEmpre(db, a.delta(0));
          return saved();
+       }},
+      {"GetConsistencia", {},
+       [](sql::Connection& db, const Args&) {
+         return one(check::findingsPacket(check::checkConsistency(db)));
        }},
   };
   return table;

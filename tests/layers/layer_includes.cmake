@@ -5,7 +5,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(layers base dataset ui datactl rpc sql sql/demo sql/tools server brv frm module qt script host)
+set(layers base dataset ui datactl rpc sql sql/demo sql/tools server sql/check brv frm module qt script host)
 set(allowed_base "")
 set(allowed_dataset base)
 set(allowed_ui base)
@@ -13,8 +13,9 @@ set(allowed_datactl base dataset ui)
 set(allowed_rpc base)
 set(allowed_sql base)
 set(allowed_sql/demo base sql)
-set(allowed_sql/tools base sql sql/demo)
-set(allowed_server base dataset rpc sql sql/demo)
+set(allowed_sql/tools base sql sql/demo sql/check)
+set(allowed_server base dataset rpc sql sql/demo sql/check)
+set(allowed_sql/check base rpc sql)
 set(allowed_brv base dataset ui datactl rpc sql)
 set(allowed_frm base dataset ui datactl rpc sql brv)
 # The module sees only the platform stand-in: no SQL, no server, no backend.

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +36,7 @@
 #include "qt/design_picture.h"
 #include "qt/form_view.h"
 #include "qt/grid_view.h"
+#include "host/consistency_window.h"
 #include "qt/multi_pick_dialog.h"
 #include "qt/navigator_view.h"
 #include "qt/qt_backend.h"
@@ -79,6 +81,8 @@ class RegisterWindow : public ::testing::Test {
     s_backend->setWindowPlacer([](FormView& view) { return s_window->placeForm(view); });
     s_module = std::make_unique<ger::script::ModuleLibrary>(IMPOSTOS_MODULE_PATH);
     s_window->setEntryPoints(s_module->entry("CriaImposto"), s_module->entry("CriaListImposto"));
+    s_window->setOpenTaxEntry(
+        reinterpret_cast<MainWindow::OpenTaxEntry>(s_module->entry("AbreImposto")));
     s_window->show();
     // A failure while opening shows an error; it is the reason, not a dialog to wait on.
     std::string shown;
@@ -566,6 +570,34 @@ TEST_F(RegisterWindow, CompositionMemberPickedWithTheCellButtonIsSaved) {
   EXPECT_EQ(members.RecordCount(), before + 1);
   EXPECT_TRUE(members.Locate("CDIMPOSTO", Variant(std::string("12"))));
   EXPECT_EQ(members.ChangeCount(), 0);
+}
+
+// "Verificar consistência das regras" lists the findings, errors first; a double click on one
+// opens the register on its tax and page.
+TEST_F(RegisterWindow, ConsistencyWindowOpensTheTaxOfAFinding) {
+  auto db = s_database->connect();
+  db->execute("UPDATE IMPOSTO SET CDIMPOBASERET = '99' WHERE CDIMPOSTO = '05'");
+  ASSERT_TRUE(s_window->consistencyAction()->isEnabled());
+  s_window->consistencyAction()->trigger();
+  db->execute("UPDATE IMPOSTO SET CDIMPOBASERET = NULL WHERE CDIMPOSTO = '05'");
+  auto* window = s_window->findChild<ConsistencyWindow*>();
+  ASSERT_NE(window, nullptr);
+  QTableWidget* table = window->table();
+  ASSERT_GE(table->rowCount(), 1);
+  EXPECT_EQ(table->item(0, 0)->text(), "E");
+  EXPECT_EQ(table->item(0, 1)->text(), "05");
+  EXPECT_EQ(table->item(0, 2)->text(), "IMPINEX");
+  EXPECT_TRUE(table->item(0, 3)->text().contains("CDIMPOBASERET"));
+
+  clickTab("tshGuiaPag");
+  QApplication::processEvents();  // lays the new window out, so that its cells have places
+  const QRect cell = table->visualItemRect(table->item(0, 3));
+  // A view takes a double click only after the press that selects the cell, as a user's.
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(component<TClientDataSet>("cdsImposto").FieldByName("CDIMPOSTO")->AsString(), "05");
+  EXPECT_EQ(component<TPageControl>("pgcPadrao").ActivePage()->Name, "tshFormulario");
+  window->close();
 }
 
 }  // namespace

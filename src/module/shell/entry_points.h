@@ -12,4 +12,8 @@ GER004_EXPORT void CriaImposto(void);
 GER004_EXPORT void IniProc(void);
 // Opens the launcher of the printed list of taxes.
 GER004_EXPORT void CriaListImposto(void);
+// Opens the tax register on the tax of code `cdImposto` and on its page named `pagina` (such as
+// "tshBaseCalc"; the record page when the name is no page of the register or the page is not
+// available). A tax that does not exist, or a tax being edited, leaves the register as it is.
+GER004_EXPORT void AbreImposto(const char* cdImposto, const char* pagina);
 }  // extern "C"

@@ -1,12 +1,14 @@
 // ger-db: creates the register's schema in a database and, on request, loads the demonstration
-// data into it.
+// data into it; or checks the stored tax rules for consistency.
 //   ger-db --db sqlite:PATH | --db postgresql://USER@HOST:PORT/DB [--demo]
+//   ger-db --db URL --check   one finding a line, errors first; exit status 1 on any error
 
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "base/exceptions.h"
+#include "sql/check/consistency_check.h"
 #include "sql/connection.h"
 #include "sql/demo/demo_data.h"
 #include "sql/schema.h"
@@ -15,8 +17,16 @@ namespace {
 
 int usage() {
   std::cerr << "uso: ger-db --db sqlite:CAMINHO | --db postgresql://USUARIO@SERVIDOR:PORTA/BANCO"
-               " [--demo]\n";
+               " [--demo | --check]\n";
   return 2;
+}
+
+// Prints every finding of the consistency check; 1 when any is an error.
+int printConsistency(ger::sql::Connection& connection) {
+  const ger::check::Findings findings = ger::check::checkConsistency(connection);
+  for (const ger::check::Finding& finding : findings)
+    std::cout << ger::check::findingLine(finding) << '\n';
+  return ger::check::hasErrors(findings) ? 1 : 0;
 }
 
 }  // namespace
@@ -24,18 +34,22 @@ int usage() {
 int main(int argc, char** argv) {
   std::string url;
   bool demo = false;
+  bool check = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) {
       url = argv[++i];
     } else if (std::strcmp(argv[i], "--demo") == 0) {
       demo = true;
+    } else if (std::strcmp(argv[i], "--check") == 0) {
+      check = true;
     } else {
       return usage();
     }
   }
-  if (url.empty()) return usage();
+  if (url.empty() || (demo && check)) return usage();
   try {
     auto connection = ger::sql::openDatabase(url);
+    if (check) return printConsistency(*connection);
     const auto created = ger::sql::createSchema(*connection);
     if (created.empty()) {
       std::cout << "esquema já existente; nenhuma tabela criada\n";

@@ -1,7 +1,8 @@
 // ger-db: creates the register's schema in a database and, on request, loads the demonstration
 // data into it; or checks the stored tax rules for consistency.
 //   ger-db --db sqlite:PATH | --db postgresql://USER@HOST:PORT/DB [--demo]
-//   ger-db --db URL --check   one finding a line, errors first; exit status 1 on any error
+//   ger-db --db URL --check   one finding a line, errors first; exit status 1 on any error,
+//                             2 when the check could not run (no database, no schema)
 
 #include <cstring>
 #include <iostream>
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   } catch (const Exception& e) {
     // The URL is not echoed: a PostgreSQL URL may carry a password.
     std::cerr << "ger-db: " << e.what() << '\n';
-    return 1;
+    // A check that could not run must not read as a register with errors.
+    return check ? 2 : 1;
   }
 }

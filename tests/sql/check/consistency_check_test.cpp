@@ -14,6 +14,7 @@
 #include "rpc/utf8.h"
 #include "sql/demo/demo_data.h"
 #include "sql/schema.h"
+#include "support/temp_dir.h"
 #include "support/database_test.h"
 #include "support/large_rule_set.h"
 
@@ -357,8 +358,8 @@ TEST_P(ConsistencyCheckTest, LargeSoundRuleSetIsClean) {
 
 // The command line prints one line a finding and tells errors by its exit status.
 TEST_P(ConsistencyCheckTest, CommandLineReportsAndExits) {
-  const auto run = [&](std::string& out) {
-    const std::string command = std::string(GER_DB) + " --db '" + database().url() + "' --check";
+  const auto runOn = [](const std::string& url, std::string& out) {
+    const std::string command = std::string(GER_DB) + " --db '" + url + "' --check";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[512];
@@ -367,6 +368,7 @@ TEST_P(ConsistencyCheckTest, CommandLineReportsAndExits) {
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
+  const auto run = [&](std::string& out) { return runOn(database().url(), out); };
   std::string out;
   insert(tax("01", {{"CDIMPOSTRIB", "01"}}));
   EXPECT_EQ(run(out), 0);
@@ -375,6 +377,9 @@ TEST_P(ConsistencyCheckTest, CommandLineReportsAndExits) {
   EXPECT_EQ(run(out), 1);
   EXPECT_EQ(out.rfind("E;02;IMPINEX;", 0), 0u) << out;
   EXPECT_NE(out.find("\nA;01;AUTOREF;"), std::string::npos) << out;
+  // A database without the register's tables cannot be checked: that is not "errors found".
+  const ger::test::TempDir empty;
+  EXPECT_EQ(runOn("sqlite:" + (empty.path() / "vazio.db").string(), out), 2);
 }
 
 INSTANTIATE_DATABASE_TEST(ConsistencyCheckTest);

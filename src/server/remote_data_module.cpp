@@ -6,6 +6,7 @@
 #include "rpc/codec_error.h"
 #include "server/database_failure.h"
 #include "server/fetch_methods.h"
+#include "server/change_history.h"
 #include "server/history_fetch.h"
 #include "server/method_error.h"
 #include "server/save_methods.h"
@@ -198,6 +199,11 @@ rpc::MethodResult RemoteDataModule::call(const std::string& name,
                                       kServerName + ".");
   }
   if (auto refused = refuseArguments(*method, args)) return *refused;
+  if (sql::utf8Length(user) > kMaxUserName) {
+    return rpc::MethodResult::failure("O nome do usuário (\"user\") tem mais de " +
+                                      std::to_string(kMaxUserName) +
+                                      " caracteres; informe um nome mais curto na configuração.");
+  }
   try {
     const Args a(args, user);
     return retryTransient([&] {

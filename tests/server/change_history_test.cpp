@@ -199,6 +199,31 @@ TEST_P(ChangeHistoryTest, RefusedSavesRecordNothing) {
   EXPECT_EQ(historyRows(), 1u);
 }
 
+TEST_P(ChangeHistoryTest, TheRequestsUserIsRecordedAndAnOverlongOneRefused) {
+  const DataPacket list = taxes();
+  const auto saveAs = [&](std::optional<std::string> user, const std::string& name) {
+    Dispatcher dispatcher(db(), std::nullopt);
+    rpc::Request request;
+    request.id = 1;
+    request.server = "Ger00400.rdmImposto";
+    request.method = "SetImposto";
+    request.args = {updateDelta(taxes(), rowWhere(taxes(), "CDIMPOSTO", "03"), {{"NMIMPOSTO", name}})};
+    request.user = std::move(user);
+    return dispatcher.handle(request).result;
+  };
+  const std::string forty = "Jos\xc3\xa9 " + std::string(35, 'x');  // 40 characters, 41 bytes
+  EXPECT_TRUE(saveAs(forty, "primeiro").ok());
+  EXPECT_TRUE(saveAs(std::nullopt, "segundo").ok());
+  const rpc::MethodResult refused = saveAs(forty + "y", "terceiro");
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find("mais de 40 caracteres"), std::string::npos) << refused.error();
+  EXPECT_EQ(stored("IMPOSTO", "NMIMPOSTO", {{"CDIMPOSTO", "03"}}).toString(), "segundo");
+  const DataPacket packet = fetch("GetHistorico", {std::string("03")});
+  ASSERT_EQ(packet.rows.size(), 2u);
+  EXPECT_EQ(at(packet, packet.rows[0], "NMUSUARIO").toString(), "");
+  EXPECT_EQ(at(packet, packet.rows[1], "NMUSUARIO").toString(), forty);
+}
+
 INSTANTIATE_DATABASE_TEST(ChangeHistoryTest);
 
 }  // namespace

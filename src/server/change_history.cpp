@@ -1,8 +1,5 @@
 #include "server/change_history.h"
 
-#include <chrono>
-#include <ctime>
-
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -48,15 +45,6 @@ bool sameValue(const Variant* a, const Variant* b) {
   const bool bNull = !b || b->isNull();
   if (aNull || bNull) return aNull == bNull;
   return *a == *b;
-}
-
-// The server's clock in UTC, to the second.
-TDateTime nowUtc() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  return EncodeDateTime(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
-                        utc.tm_sec);
 }
 
 }  // namespace
@@ -145,7 +133,7 @@ void ChangeHistory::write() {
                  " WHERE NMTABELA = 'HISTORICO'" + m_db.dialect().forUpdate());
   const sql::ResultSet last = m_db.query("SELECT MAX(IDHISTORICO) FROM HISTORICO");
   std::int64_t id = last.rows.empty() || last.rows[0][0].isNull() ? 0 : last.rows[0][0].toInt();
-  const Variant when(nowUtc());
+  const Variant when(NowUtc());
   for (const Entry& entry : m_entries) {
     m_db.execute(
         "INSERT INTO HISTORICO (IDHISTORICO, DTHISTORICO, NMUSUARIO, NMTABELA, CDIMPOSTO,"

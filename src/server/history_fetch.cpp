@@ -1,32 +1,9 @@
 #include "server/history_fetch.h"
 
+#include "sql/history_query.h"
 #include "sql/schema.h"
 
 namespace ger::server {
-
-namespace {
-
-// `text` as a LIKE pattern that matches it literally (escape character '\').
-std::string likeLiteral(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
-// `text` as a JSON string, as the history writes a two-character code.
-std::string jsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
-}  // namespace
 
 const PacketLayout& historicoLayout() {
   static const PacketLayout layout = [] {
@@ -42,18 +19,7 @@ const PacketLayout& historicoLayout() {
 }
 
 PacketFetch historicoFetch(const std::string& tax) {
-  static const std::string sql =
-      "SELECT IDHISTORICO, DTHISTORICO, NMUSUARIO, NMTABELA, CDIMPOSTO, DSCHAVE, IDOPERACAO,"
-      " DSALTERACAO FROM HISTORICO"
-      " WHERE CDIMPOSTO = :P_CDIMPOSTO OR (NMTABELA = 'IMPOSTO' AND"
-      " (DSALTERACAO LIKE :P_LEFT ESCAPE '\\' OR DSALTERACAO LIKE :P_JOINED ESCAPE '\\'))"
-      " ORDER BY IDHISTORICO DESC";
-  const std::string code = likeLiteral(jsonString(tax));
-  return {sql,
-          {{"P_CDIMPOSTO", tax},
-           {"P_LEFT", "%\"CDIMPOSAPUR\":[" + code + ",%"},
-           {"P_JOINED", "%\"CDIMPOSAPUR\":[%," + code + "]%"}},
-          historicoLayout()};
+  return {sql::historySelect(), sql::historyParams(tax), historicoLayout()};
 }
 
 }  // namespace ger::server

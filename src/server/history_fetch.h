@@ -10,8 +10,7 @@ namespace ger::server {
 // IDHISTORICO, DTHISTORICO, NMUSUARIO, NMTABELA, CDIMPOSTO, DSCHAVE, IDOPERACAO, DSALTERACAO.
 const PacketLayout& historicoLayout();
 
-// The changes of the tax's own records and the changes that put a tax into, or took it out of,
-// the tax's assessment composition.
+// The rows of sql::historySelect for the tax.
 PacketFetch historicoFetch(const std::string& tax);
 
 }  // namespace ger::server

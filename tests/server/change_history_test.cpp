@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
+#include <cstdio>
 #include <functional>
 
 #include "base/date_time.h"
@@ -70,11 +69,7 @@ TEST_P(ChangeHistoryTest, TaxInsertChangeAndDeleteAreRecordedNewestFirst) {
   ASSERT_EQ(packet.rows.size(), 3u);
   EXPECT_GT(at(packet, packet.rows[0], "IDHISTORICO").toInt(), at(packet, packet.rows[1], "IDHISTORICO").toInt());
   EXPECT_GT(at(packet, packet.rows[1], "IDHISTORICO").toInt(), at(packet, packet.rows[2], "IDHISTORICO").toInt());
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  const double clock = EncodeDateTime(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
-                                      utc.tm_min, utc.tm_sec).Value;
+  const double clock = NowUtc().Value;
   const double recorded = at(packet, packet.rows[0], "DTHISTORICO").dateTime().Value;
   EXPECT_LE(recorded, clock);
   EXPECT_GT(recorded, clock - 1.0 / 24);  // within the hour, not in local time
@@ -222,6 +217,30 @@ TEST_P(ChangeHistoryTest, TheRequestsUserIsRecordedAndAnOverlongOneRefused) {
   ASSERT_EQ(packet.rows.size(), 2u);
   EXPECT_EQ(at(packet, packet.rows[0], "NMUSUARIO").toString(), "");
   EXPECT_EQ(at(packet, packet.rows[1], "NMUSUARIO").toString(), forty);
+}
+
+TEST_P(ChangeHistoryTest, GerDbPrintsTheHistoryOneChangeALineNewestFirst) {
+  DataPacket list = taxes();
+  save("SetImposto", updateDelta(list, rowWhere(list, "CDIMPOSTO", "03"), {{"NMIMPOSTO", "IPI novo"}}));
+  list = taxes();
+  save("SetImposto", updateDelta(list, rowWhere(list, "CDIMPOSTO", "03"), {{"SGIMPOSTO", "IPI2"}}));
+  const DataPacket packet = fetch("GetHistorico", {std::string("03")});
+  ASSERT_EQ(packet.rows.size(), 2u);
+  std::string expected;
+  for (const Row& row : packet.rows) {
+    expected += UtcToLocalText(at(packet, row, "DTHISTORICO").dateTime()) + "\t\tIMPOSTO\tA\tCDIMPOSTO=03\t" +
+                at(packet, row, "DSALTERACAO").toString() + "\n";
+  }
+  const std::string command = std::string(GER_DB) + " --db '" + database().url() + "' --history 03";
+  FILE* out = popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string printed;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) printed.append(buffer, n);
+  EXPECT_EQ(pclose(out), 0);
+  EXPECT_EQ(printed, expected);
+  EXPECT_NE(printed.find("{\"SGIMPOSTO\":"), std::string::npos);
+  EXPECT_LT(printed.find("SGIMPOSTO"), printed.find("NMIMPOSTO"));  // newest first
 }
 
 INSTANTIATE_DATABASE_TEST(ChangeHistoryTest);

@@ -1,22 +1,38 @@
 // ger-db: creates the register's schema in a database and, on request, loads the demonstration
 // data into it.
-//   ger-db --db sqlite:PATH | --db postgresql://USER@HOST:PORT/DB [--demo]
+//   ger-db --db sqlite:PATH | --db postgresql://USER@HOST:PORT/DB [--demo] [--history CODE]
+// With --history it prints the tax's history of changes instead, newest first.
 
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "sql/connection.h"
 #include "sql/demo/demo_data.h"
+#include "sql/history_query.h"
 #include "sql/schema.h"
+#include "base/date_time.h"
 #include "base/exceptions.h"
 
 namespace {
 
 int usage() {
   std::cerr << "uso: ger-db --db sqlite:CAMINHO | --db postgresql://USUARIO@SERVIDOR:PORTA/BANCO"
-               " [--demo]\n";
+               " [--demo] [--history CÓDIGO]\n";
   return 2;
+}
+
+// One change a line, tab-separated: date (local time), user, table, operation, key, changes.
+void printHistory(ger::sql::Connection& connection, const std::string& tax) {
+  const ger::sql::ResultSet rows =
+      connection.query(ger::sql::historySelect(), ger::sql::historyParams(tax));
+  for (const Row& row : rows.rows) {
+    const std::string when = row[1].isNull() ? std::string() : UtcToLocalText(row[1].dateTime());
+    std::cout << when << '\t' << row[2].toString() << '\t' << row[3].toString() << '\t'
+              << row[6].toString() << '\t' << row[5].toString() << '\t' << row[7].toString()
+              << '\n';
+  }
 }
 
 }  // namespace
@@ -24,11 +40,14 @@ int usage() {
 int main(int argc, char** argv) {
   std::string url;
   bool demo = false;
+  std::optional<std::string> history;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) {
       url = argv[++i];
     } else if (std::strcmp(argv[i], "--demo") == 0) {
       demo = true;
+    } else if (std::strcmp(argv[i], "--history") == 0 && i + 1 < argc) {
+      history = argv[++i];
     } else {
       return usage();
     }
@@ -36,6 +55,10 @@ int main(int argc, char** argv) {
   if (url.empty()) return usage();
   try {
     auto connection = ger::sql::openDatabase(url);
+    if (history) {
+      printHistory(*connection, *history);
+      return 0;
+    }
     const auto created = ger::sql::createSchema(*connection);
     if (created.empty()) {
       std::cout << "esquema já existente; nenhuma tabela criada\n";

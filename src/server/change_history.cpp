@@ -129,18 +129,18 @@ void ChangeHistory::add(const sql::TableDef& table, const Variant& tax, char ope
 void ChangeHistory::write() {
   if (m_entries.empty()) return;
   // Saves write their history one after another, so that the keys ascend in commit order.
-  m_db.query(std::string("SELECT NRVERSAO FROM ") + sql::kChangeCounterTable +
-                 " WHERE NMTABELA = 'HISTORICO'" + m_db.dialect().forUpdate());
-  const sql::ResultSet last = m_db.query("SELECT MAX(IDHISTORICO) FROM HISTORICO");
-  std::int64_t id = last.rows.empty() || last.rows[0][0].isNull() ? 0 : last.rows[0][0].toInt();
+  // SQLite's write transaction already excludes every other writer.
+  if (const std::string lock = m_db.dialect().forUpdate(); !lock.empty()) {
+    m_db.query(std::string("SELECT NRVERSAO FROM ") + sql::kChangeCounterTable +
+               " WHERE NMTABELA = 'HISTORICO'" + lock);
+  }
   const Variant when(NowUtc());
   for (const Entry& entry : m_entries) {
     m_db.execute(
         "INSERT INTO HISTORICO (IDHISTORICO, DTHISTORICO, NMUSUARIO, NMTABELA, CDIMPOSTO,"
-        " DSCHAVE, IDOPERACAO, DSALTERACAO) VALUES (:P_ID, :P_DT, :P_USER, :P_TABLE, :P_TAX,"
-        " :P_KEY, :P_OP, :P_CHANGES)",
-        {{"P_ID", Variant(++id)},
-         {"P_DT", when},
+        " DSCHAVE, IDOPERACAO, DSALTERACAO) SELECT COALESCE(MAX(IDHISTORICO), 0) + 1, :P_DT,"
+        " :P_USER, :P_TABLE, :P_TAX, :P_KEY, :P_OP, :P_CHANGES FROM HISTORICO",
+        {{"P_DT", when},
          {"P_USER", Variant(m_user)},
          {"P_TABLE", Variant(entry.table)},
          {"P_TAX", Variant(entry.tax)},

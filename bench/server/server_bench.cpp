@@ -55,7 +55,7 @@ struct Exchange {
 };
 Exchange exchangeOf(const std::string& method, const std::vector<ger::rpc::Argument>& args,
                     const ger::rpc::MethodResult& result) {
-  ger::rpc::Request request{1, kServer, method, args, std::nullopt};
+  ger::rpc::Request request{1, kServer, method, args, std::nullopt, std::nullopt};
   return {ger::rpc::encodeRequestFrame(request), ger::rpc::encodeReply({1, result})};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "base/exceptions.h"
 
@@ -91,3 +92,37 @@ TDateTime IsoToDateTime(const std::string& text) {
   return EncodeDateTime(y, mo, d, h, mi, s);
 }
 
+
+namespace {
+
+TDateTime fromTm(const std::tm& t) {
+  return EncodeDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+}  // namespace
+
+TDateTime NowUtc() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return fromTm(utc);
+}
+
+std::string UtcToLocalText(TDateTime utc) {
+  int y, m, d, hh, mm, ss;
+  DecodeDateTime(utc, y, m, d, hh, mm, ss);
+  std::tm civil{};
+  civil.tm_year = y - 1900;
+  civil.tm_mon = m - 1;
+  civil.tm_mday = d;
+  civil.tm_hour = hh;
+  civil.tm_min = mm;
+  civil.tm_sec = ss;
+  const std::time_t instant = timegm(&civil);
+  std::tm local{};
+  localtime_r(&instant, &local);
+  char text[96];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
+                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  return text;
+}

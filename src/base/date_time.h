@@ -19,3 +19,8 @@ void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour,
 // (a date alone, "YYYY-MM-DD", is accepted too).
 std::string DateTimeToIso(TDateTime value);
 TDateTime IsoToDateTime(const std::string& text);
+
+// The system clock in UTC, to the second.
+TDateTime NowUtc();
+// "dd/mm/yyyy hh:mm:ss" of a UTC date and time, shown in the local time zone.
+std::string UtcToLocalText(TDateTime utc);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "base/utf8.h"
 #include "brv/local_cache.h"
 
 namespace {
@@ -43,6 +44,11 @@ std::optional<std::string> ServerKey() {
   const std::string file = CurrentSettings().keyFile;
   if (file.empty()) return std::nullopt;
   return ReadServerKeyFile(file);
+}
+
+std::string ReportedUserName() {
+  constexpr int kRecordedUserName = 40;
+  return CutToChars(CurrentSettings().user, kRecordedUserName);
 }
 
 std::string DBPict(int pictureType) {

@@ -25,6 +25,9 @@ std::string DatabaseURL();
 // The key every server request carries, read from the key file; nothing when no key file is
 // configured. Raises EInvalidOperation for a key file that others may read.
 std::optional<std::string> ServerKey();
+// The user name every server request carries: the configured name, cut to the 40 characters
+// the server records.
+std::string ReportedUserName();
 
 // Picture types of DBPict.
 inline constexpr int ptContCtbl = 2;  // chart of accounts

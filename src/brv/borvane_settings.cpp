@@ -1,6 +1,8 @@
 #include "brv/borvane_settings.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -66,6 +68,8 @@ bool apply(BorvaneSettings& settings, const std::string& key, const std::string&
     settings.keyFile = AllTrim(value);
   } else if (key == "local_cache") {
     settings.localCache = parseSwitch(value, where);
+  } else if (key == "user") {
+    settings.user = AllTrim(value);
   } else {
     return false;
   }
@@ -73,6 +77,11 @@ bool apply(BorvaneSettings& settings, const std::string& key, const std::string&
 }
 
 }  // namespace
+
+std::string LoginName() {
+  const struct passwd* entry = ::getpwuid(::geteuid());
+  return entry && entry->pw_name ? std::string(entry->pw_name) : std::string();
+}
 
 std::optional<std::string> ProcessEnvironment(const std::string& name) {
   const char* value = std::getenv(name.c_str());
@@ -98,6 +107,7 @@ BorvaneSettings LoadBorvaneSettings(const EnvironmentReader& env) {
 BorvaneSettings LoadBorvaneSettings(const fs::path& file, const EnvironmentReader& env) {
   BorvaneSettings settings;
   settings.databaseUrl = "sqlite:" + (defaultDataFolder(env) / "impostos.db").string();
+  settings.user = LoginName();
 
   std::ifstream in(file);
   std::string line;
@@ -126,6 +136,7 @@ BorvaneSettings LoadBorvaneSettings(const fs::path& file, const EnvironmentReade
       {"IMPOSTOS_ACCOUNT_PICTURE", "account_picture"},
       {"IMPOSTOS_KEY_FILE", "key_file"},
       {"IMPOSTOS_LOCAL_CACHE", "local_cache"},
+      {"IMPOSTOS_USER", "user"},
   };
   for (const auto& [variable, key] : overrides) {
     if (auto value = env(variable)) apply(settings, key, *value, std::string("variável ") + variable);

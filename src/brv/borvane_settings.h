@@ -27,7 +27,13 @@ struct BorvaneSettings {
   std::string accountPicture = "9.9.9.99.999";
   std::string keyFile;
   bool localCache = true;
+  // The name this desktop reports for its user (option `user`, variable IMPOSTOS_USER); by
+  // default the login name of the operating-system user. Not an authenticated identity.
+  std::string user;
 };
+
+// The login name of the operating-system user running this process; empty when it has none.
+std::string LoginName();
 
 // Reads one environment variable; nothing when unset. Tests pass their own.
 using EnvironmentReader = std::function<std::optional<std::string>(const std::string& name)>;

@@ -80,6 +80,7 @@ void TNetConnection::SetConnected(bool connected) {
   const std::uint16_t port = Port == 0 ? WebPort() : Port;
   m_client->setEndpoint(host, port);
   m_client->setKey(ServerKey());
+  m_client->setUser(ReportedUserName());
   m_client->connect();
   m_connected = true;
   if (AfterConnect) AfterConnect(this);

@@ -36,6 +36,7 @@ struct Client::Impl {
   std::string host = "127.0.0.1";
   std::uint16_t port = 0;
   std::optional<std::string> key;
+  std::optional<std::string> user;
   std::chrono::milliseconds timeout{std::chrono::minutes(2)};
   std::int64_t nextId = 1;
   bool open = false;
@@ -181,6 +182,8 @@ std::uint16_t Client::port() const { return m_impl->port; }
 
 void Client::setKey(std::optional<std::string> key) { m_impl->key = std::move(key); }
 
+void Client::setUser(std::optional<std::string> user) { m_impl->user = std::move(user); }
+
 void Client::setTimeout(std::chrono::milliseconds timeout) {
   m_impl->timeout = timeout;
   if (m_impl->open) m_impl->setSocketTimeouts();
@@ -213,7 +216,7 @@ MethodResult Client::call(const std::string& server, const std::string& method,
   // Whatever way the call ends, a large request or reply leaves no large buffer behind.
   const ScopeExit trim([this] { m_impl->trimBuffers(); });
   try {
-    encodeRequestFrame(id, server, method, args, m_impl->key, m_impl->request);
+    encodeRequestFrame(id, server, method, args, m_impl->key, m_impl->user, m_impl->request);
   } catch (const EncodeError& e) {
     throw ESocketError("Não foi possível enviar a chamada " + method + ": " + e.Message());
   }

@@ -29,6 +29,8 @@ class Client {
 
   // The access key sent with every request (servers started with a key file require it).
   void setKey(std::optional<std::string> key);
+  // The user name sent with every request, recorded by the server with the changes it saves.
+  void setUser(std::optional<std::string> user);
 
   // Longest wait for connecting, sending or the reply of one call (default two minutes).
   void setTimeout(std::chrono::milliseconds timeout);

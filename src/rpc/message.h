@@ -48,6 +48,9 @@ struct Request {
   std::string method;
   std::vector<Argument> args;
   std::optional<std::string> key;  // required when the server was started with a key file
+  // The name the desktop reports for its user, recorded with the changes a save makes; not an
+  // authenticated identity.
+  std::optional<std::string> user;
   bool operator==(const Request&) const = default;
 };
 

@@ -29,7 +29,7 @@ void writeId(JsonWriter& w, const std::optional<std::int64_t>& id) {
 
 void writeRequest(JsonWriter& w, const std::optional<std::int64_t>& id, const std::string& server,
                   const std::string& method, const std::vector<Argument>& args,
-                  const std::optional<std::string>& key) {
+                  const std::optional<std::string>& key, const std::optional<std::string>& user) {
   w.StartObject();
   writeId(w, id);
   w.Key("server");
@@ -52,11 +52,15 @@ void writeRequest(JsonWriter& w, const std::optional<std::int64_t>& id, const st
     w.Key("key");
     writeString(w, *key);
   }
+  if (user) {
+    w.Key("user");
+    writeString(w, *user);
+  }
   w.EndObject();
 }
 
 void writeRequest(JsonWriter& w, const Request& r) {
-  writeRequest(w, r.id, r.server, r.method, r.args, r.key);
+  writeRequest(w, r.id, r.server, r.method, r.args, r.key, r.user);
 }
 
 // {"id":ID,"result":R} around the result that `writeResult` writes.
@@ -168,6 +172,10 @@ void readRequestMembers(const rapidjson::Value& doc, Request& request) {
     if (!key->IsString()) throw DecodeError("A chave de acesso (\"key\") deve ser um texto.");
     request.key = memberText(*key, "key");
   }
+  if (const rapidjson::Value* user = member(doc, "user"); user && !user->IsNull()) {
+    if (!user->IsString()) throw DecodeError("O nome do usuário (\"user\") deve ser um texto.");
+    request.user = memberText(*user, "user");
+  }
   const rapidjson::Value* args = member(doc, "args");
   if (!args || !args->IsArray()) throw DecodeError("A requisição não traz a lista de argumentos (\"args\").");
   request.args.reserve(args->Size());
@@ -224,16 +232,18 @@ std::string encodeRequestFrame(const Request& request) {
 
 std::string encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
                                const std::vector<Argument>& args,
-                               const std::optional<std::string>& key) {
+                               const std::optional<std::string>& key,
+                               const std::optional<std::string>& user) {
   std::string frame;
-  encodeRequestFrame(id, server, method, args, key, frame);
+  encodeRequestFrame(id, server, method, args, key, user, frame);
   return frame;
 }
 
 void encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
                         const std::vector<Argument>& args, const std::optional<std::string>& key,
-                        std::string& frame) {
-  writeMessage(true, [&](JsonWriter& w) { writeRequest(w, id, server, method, args, key); }, frame);
+                        const std::optional<std::string>& user, std::string& frame) {
+  writeMessage(true, [&](JsonWriter& w) { writeRequest(w, id, server, method, args, key, user); },
+               frame);
 }
 
 std::string encodeReplyFrame(const Reply& reply) {

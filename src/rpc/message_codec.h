@@ -38,12 +38,13 @@ void encodePacketReplyFrame(const std::optional<std::int64_t>& id,
 // A request frame written straight from its parts, without copying the arguments.
 std::string encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
                                const std::vector<Argument>& args,
-                               const std::optional<std::string>& key);
+                               const std::optional<std::string>& key,
+                               const std::optional<std::string>& user = std::nullopt);
 // The same written into `frame`, replacing its content and reusing its capacity; `frame` is left
 // empty when it raises.
 void encodeRequestFrame(std::int64_t id, const std::string& server, const std::string& method,
                         const std::vector<Argument>& args, const std::optional<std::string>& key,
-                        std::string& frame);
+                        const std::optional<std::string>& user, std::string& frame);
 
 // What a server checks of a request before it decodes it whole: the id and the key, read from
 // the top level of the text, whose nested values are skipped without being decoded.

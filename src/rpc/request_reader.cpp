@@ -21,13 +21,15 @@ class RequestReader {
     m_request.method.clear();
     m_request.args.clear();
     m_request.key.reset();
+    m_request.user.reset();
   }
 
   bool done() const { return m_at == At::Done; }
 
   bool Null() {
-    // A null id or key is the same as none.
-    return (m_expect == Expect::Id || m_expect == Expect::Key) && consumed();
+    // A null id, key or user is the same as none.
+    return (m_expect == Expect::Id || m_expect == Expect::Key || m_expect == Expect::User) &&
+           consumed();
   }
   bool Bool(bool b) {
     if (m_at != At::Args) return false;
@@ -53,6 +55,7 @@ class RequestReader {
       case Expect::Server: m_request.server.assign(s, length); return consumed();
       case Expect::Method: m_request.method.assign(s, length); return consumed();
       case Expect::Key: m_request.key.emplace(s, length); return consumed();
+      case Expect::User: m_request.user.emplace(s, length); return consumed();
       default: return false;
     }
   }
@@ -70,6 +73,7 @@ class RequestReader {
     if (is(s, length, "method")) return member(kMethod, Expect::Method);
     if (is(s, length, "args")) return member(kArgs, Expect::Args);
     if (is(s, length, "key")) return member(kKey, Expect::Key);
+    if (is(s, length, "user")) return member(kUser, Expect::User);
     return false;
   }
   bool EndObject(rapidjson::SizeType) {
@@ -91,9 +95,9 @@ class RequestReader {
 
  private:
   enum class At { Top, Request, Args, Done };
-  enum class Expect { None, Id, Server, Method, Args, Key };
+  enum class Expect { None, Id, Server, Method, Args, Key, User };
   // Members seen, to refuse repeated ones (the document decoder takes the first of them).
-  enum Seen : unsigned { kId = 1, kServer = 2, kMethod = 4, kArgs = 8, kKey = 16 };
+  enum Seen : unsigned { kId = 1, kServer = 2, kMethod = 4, kArgs = 8, kKey = 16, kUser = 32 };
 
   static bool is(const char* s, rapidjson::SizeType length, const char* name) {
     return std::strlen(name) == length && std::memcmp(s, name, length) == 0;

@@ -27,8 +27,9 @@ std::optional<double> parseNumber(const std::string& text) {
 }  // namespace
 
 DeltaApplier::DeltaApplier(sql::Connection& db, const sql::TableDef& table,
-                           const PacketLayout& layout, const Delta& delta)
-    : m_db(db), m_table(table), m_delta(delta), m_placeOfTableColumn(table.columns.size(), -1) {
+                           const PacketLayout& layout, const Delta& delta,
+                           ChangeHistory* history)
+    : m_db(db), m_history(history), m_table(table), m_delta(delta), m_placeOfTableColumn(table.columns.size(), -1) {
   for (std::size_t i = 0; i < m_delta.fields.size(); ++i) {
     const std::string& name = m_delta.fields[i].name;
     if (layout.isDisplayName(name)) continue;
@@ -166,6 +167,15 @@ bool DeltaApplier::exists(const Row& row) {
   return !m_db.query("SELECT 1 FROM " + m_table.name + " WHERE " + where, params).empty();
 }
 
+ColumnValues DeltaApplier::columnValues(const Row& row) const {
+  ColumnValues values;
+  values.reserve(m_columns.size());
+  for (const Column& c : m_columns) {
+    values.emplace_back(c.def->name, row[static_cast<std::size_t>(c.index)]);
+  }
+  return values;
+}
+
 std::string DeltaApplier::describeKey(const Row& row) const {
   std::string text;
   for (const std::string& key : m_table.keyColumns) {
@@ -203,9 +213,14 @@ bool DeltaApplier::insertIfAbsent(const Row& newRow) {
     values += (values.empty() ? ":N_" : ", :N_") + c.def->name;
     params.push_back({"N_" + c.def->name, newRow[static_cast<std::size_t>(c.index)]});
   }
-  return m_db.execute("INSERT INTO " + m_table.name + " (" + columns + ") VALUES (" + values +
-                          ")" + m_db.dialect().ignoreDuplicateKey(m_table.keyColumns),
-                      params) == 1;
+  const bool inserted =
+      m_db.execute("INSERT INTO " + m_table.name + " (" + columns + ") VALUES (" + values + ")" +
+                       m_db.dialect().ignoreDuplicateKey(m_table.keyColumns),
+                   params) == 1;
+  if (inserted && m_history) {
+    m_history->inserted(m_table, value(newRow, "CDIMPOSTO"), columnValues(newRow));
+  }
+  return inserted;
 }
 
 void DeltaApplier::update(const Row& oldRow, const Row& newRow) {
@@ -233,6 +248,10 @@ void DeltaApplier::update(const Row& oldRow, const Row& newRow) {
   if (m_db.execute("UPDATE " + m_table.name + " SET " + set + " WHERE " + where, params) == 0) {
     throw MethodError(kConflictMessage);
   }
+  if (m_history) {
+    m_history->changed(m_table, value(newRow, "CDIMPOSTO"), columnValues(oldRow),
+                       columnValues(newRow));
+  }
 }
 
 void DeltaApplier::remove(const Row& oldRow) {
@@ -244,6 +263,7 @@ void DeltaApplier::remove(const Row& oldRow) {
   if (m_db.execute("DELETE FROM " + m_table.name + " WHERE " + where, params) == 0) {
     throw MethodError(kConflictMessage);
   }
+  if (m_history) m_history->deleted(m_table, value(oldRow, "CDIMPOSTO"), columnValues(oldRow));
 }
 
 }  // namespace ger::server

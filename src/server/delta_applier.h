@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/data_packet.h"
+#include "server/change_history.h"
 #include "server/packet_fields.h"
 #include "sql/connection.h"
 #include "sql/schema.h"
@@ -21,9 +22,10 @@ extern const char* const kConflictMessage;
 
 class DeltaApplier {
  public:
-  // Raises MethodError when the delta does not fit the table.
+  // Raises MethodError when the delta does not fit the table. Every row it inserts, changes
+  // or deletes is recorded in `history` when one is given.
   DeltaApplier(sql::Connection& db, const sql::TableDef& table, const PacketLayout& layout,
-               const Delta& delta);
+               const Delta& delta, ChangeHistory* history = nullptr);
 
   const Delta& delta() const { return m_delta; }
   const sql::TableDef& table() const { return m_table; }
@@ -55,6 +57,9 @@ class DeltaApplier {
   // The stored row with the key of `row`, laid out like the delta's rows (display names null),
   // locked until the transaction ends when `lock` is set; nullopt when there is none.
   std::optional<Row> storedRow(const Row& row, bool lock);
+  // The stored columns of a row of the delta, with their values.
+  ColumnValues columnValues(const Row& row) const;
+
   // "CDIMPOSTO \"01\"" style description of a row's key, for messages.
   std::string describeKey(const Row& row) const;
 
@@ -72,6 +77,7 @@ class DeltaApplier {
   std::string matchCondition(const Column& column, const Row& row, sql::Params& params) const;
 
   sql::Connection& m_db;
+  ChangeHistory* m_history;
   const sql::TableDef& m_table;
   Delta m_delta;  // values converted to the column types
   std::vector<Column> m_columns;  // stored columns the delta carries, in delta order

@@ -67,7 +67,7 @@ std::optional<rpc::Reply> Dispatcher::answer(const rpc::Request& request, std::s
     if (streamed && module.fetchReplyFrame(request.id, request.method, request.args, *streamed)) {
       return std::nullopt;
     }
-    reply.result = module.call(request.method, request.args);
+    reply.result = module.call(request.method, request.args, request.user.value_or(std::string()));
   } catch (const sql::DatabaseError& e) {
     // A new database connection could not be opened.
     reply.result = rpc::MethodResult::failure(databaseFailureMessage(request.method, e));

@@ -8,7 +8,8 @@
 #include "server/text_rules.h"
 #include "sql/dialect.h"
 #include "sql/schema.h"
-#include "sql/transaction.h"
+#include "server/recorded_statements.h"
+#include "server/save_transaction.h"
 
 namespace ger::server {
 
@@ -27,7 +28,10 @@ Variant groupOf(sql::Connection& db, const Variant& tax) {
   return rows.rows[0][0];
 }
 
-void join(sql::Connection& db, const Variant& member, const Variant& group) {
+const sql::TableDef& imposto() { return *sql::findTable("IMPOSTO"); }
+
+void join(sql::Connection& db, ChangeHistory& history, const Variant& member,
+          const Variant& group) {
   if (isBlank(group)) {
     throw MethodError("O imposto da apuração (CDIMPOSAPUR) deve ser informado.");
   }
@@ -49,22 +53,24 @@ void join(sql::Connection& db, const Variant& member, const Variant& group) {
     throw MethodError("O imposto " + member.toString() +
                       " tem impostos em sua própria apuração e não pode compor outra.");
   }
-  db.execute("UPDATE IMPOSTO SET CDIMPOSAPUR = :P_CDIMPOSAPUR WHERE CDIMPOSTO = :P_CDIMPOSTO",
-             {{"P_CDIMPOSAPUR", group}, {"P_CDIMPOSTO", member}});
+  updateRecorded(db, history, imposto(), {{"CDIMPOSAPUR", group}}, "CDIMPOSTO = :P_CDIMPOSTO",
+                 {{"P_CDIMPOSTO", member}});
 }
 
-void leave(sql::Connection& db, const Variant& member, const Variant& group) {
-  if (db.execute("UPDATE IMPOSTO SET CDIMPOSAPUR = NULL WHERE CDIMPOSTO = :P_CDIMPOSTO"
-                 " AND CDIMPOSAPUR = :P_CDIMPOSAPUR",
-                 {{"P_CDIMPOSTO", member}, {"P_CDIMPOSAPUR", group}}) == 0) {
+void leave(sql::Connection& db, ChangeHistory& history, const Variant& member,
+           const Variant& group) {
+  if (updateRecorded(db, history, imposto(), {{"CDIMPOSAPUR", Variant()}},
+                     "CDIMPOSTO = :P_CDIMPOSTO AND CDIMPOSAPUR = :P_CDIMPOSAPUR",
+                     {{"P_CDIMPOSTO", member}, {"P_CDIMPOSAPUR", group}}) == 0) {
     throw MethodError(kConflictMessage);
   }
 }
 
 }  // namespace
 
-void setImposApur(sql::Connection& db, const Delta& delta) {
-  sql::Transaction transaction(db);
+void setImposApur(sql::Connection& db, const Delta& delta, const std::string& user) {
+  SaveTransaction transaction(db, user);
+  ChangeHistory& history = transaction.history();
   const DeltaApplier applier(db, *sql::findTable("IMPOSTO"), imposApurLayout(), delta);
   if (!applier.has("CDIMPOSAPUR")) {
     throw MethodError("As alterações da apuração não trazem o campo CDIMPOSAPUR.");
@@ -74,10 +80,10 @@ void setImposApur(sql::Connection& db, const Delta& delta) {
   for (const DeltaChange& change : applier.delta().changes) {
     switch (change.op) {
       case ChangeOp::Insert:
-        join(db, member(change.newRow), group(change.newRow));
+        join(db, history, member(change.newRow), group(change.newRow));
         break;
       case ChangeOp::Delete:
-        leave(db, member(change.oldRow), group(change.oldRow));
+        leave(db, history, member(change.oldRow), group(change.oldRow));
         break;
       case ChangeOp::Update:
         if (member(change.oldRow) == member(change.newRow) &&
@@ -86,8 +92,8 @@ void setImposApur(sql::Connection& db, const Delta& delta) {
             throw MethodError(kConflictMessage);
           }
         } else {
-          leave(db, member(change.oldRow), group(change.oldRow));
-          join(db, member(change.newRow), group(change.newRow));
+          leave(db, history, member(change.oldRow), group(change.oldRow));
+          join(db, history, member(change.newRow), group(change.newRow));
         }
         break;
     }

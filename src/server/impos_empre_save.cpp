@@ -13,7 +13,7 @@
 #include "server/packet_fields.h"
 #include "server/save_methods.h"
 #include "sql/schema.h"
-#include "sql/transaction.h"
+#include "server/save_transaction.h"
 
 namespace ger::server {
 
@@ -78,9 +78,10 @@ void updateRow(DeltaApplier& applier, const Row& oldRow, const Row& newRow) {
 
 }  // namespace
 
-void setImposEmpre(sql::Connection& db, const Delta& delta) {
-  sql::Transaction transaction(db);
-  DeltaApplier applier(db, *sql::findTable("IMPOSEMPRE"), imposEmpreLayout(), delta);
+void setImposEmpre(sql::Connection& db, const Delta& delta, const std::string& user) {
+  SaveTransaction transaction(db, user);
+  DeltaApplier applier(db, *sql::findTable("IMPOSEMPRE"), imposEmpreLayout(), delta,
+                       &transaction.history());
   for (const DeltaChange& change : applier.delta().changes) {
     if (change.op == ChangeOp::Delete) {
       removeRow(applier, change.oldRow);

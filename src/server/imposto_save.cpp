@@ -6,7 +6,8 @@
 #include "server/save_methods.h"
 #include "server/text_rules.h"
 #include "sql/schema.h"
-#include "sql/transaction.h"
+#include "server/recorded_statements.h"
+#include "server/save_transaction.h"
 
 namespace ger::server {
 
@@ -28,8 +29,10 @@ bool settingChanged(const std::string& column, const Variant& before, const Vari
   return !(before == after);
 }
 
-void copyGroupSettings(sql::Connection& db, const DeltaApplier& applier, const Row* oldRow,
-                       const Row& newRow) {
+const sql::TableDef& imposto() { return *sql::findTable("IMPOSTO"); }
+
+void copyGroupSettings(sql::Connection& db, ChangeHistory& history, const DeltaApplier& applier,
+                       const Row* oldRow, const Row& newRow) {
   const Variant group = applier.value(newRow, "CDIMPOSTONFE");
   if (isBlank(group)) return;
   const Variant tax = applier.value(newRow, "CDIMPOSTO");
@@ -43,15 +46,11 @@ void copyGroupSettings(sql::Connection& db, const DeltaApplier& applier, const R
       changed = changed || settingChanged(column, before, applier.value(newRow, column));
     }
     if (!changed) continue;
-    std::string set;
-    sql::Params params{{"P_CDIMPOSTONFE", group}, {"P_CDIMPOSTO", tax}};
-    for (const std::string& column : carried) {
-      set += (set.empty() ? "" : ", ") + column + " = :N_" + column;
-      params.push_back({"N_" + column, applier.value(newRow, column)});
-    }
-    db.execute("UPDATE IMPOSTO SET " + set +
-                   " WHERE CDIMPOSTONFE = :P_CDIMPOSTONFE AND CDIMPOSTO <> :P_CDIMPOSTO",
-               params);
+    ColumnValues values;
+    for (const std::string& column : carried) values.emplace_back(column, applier.value(newRow, column));
+    updateRecorded(db, history, imposto(), values,
+                   "CDIMPOSTONFE = :P_CDIMPOSTONFE AND CDIMPOSTO <> :P_CDIMPOSTO",
+                   {{"P_CDIMPOSTONFE", group}, {"P_CDIMPOSTO", tax}});
   }
 }
 
@@ -78,18 +77,19 @@ std::vector<std::string> referringTaxes(sql::Connection& db, const Variant& tax)
 
 // The members of the tax's assessment composition are assessed on their own again: a deleted
 // tax keeps no composition, and its members must not point to it.
-void releaseMembers(sql::Connection& db, const Variant& tax) {
-  db.execute("UPDATE IMPOSTO SET CDIMPOSAPUR = NULL WHERE CDIMPOSAPUR = :P_CDIMPOSTO"
-             " AND CDIMPOSTO <> :P_CDIMPOSTO",
-             {{"P_CDIMPOSTO", referenceParam(tax)}});
+void releaseMembers(sql::Connection& db, ChangeHistory& history, const Variant& tax) {
+  updateRecorded(db, history, imposto(), {{"CDIMPOSAPUR", Variant()}},
+                 "CDIMPOSAPUR = :P_CDIMPOSTO AND CDIMPOSTO <> :P_CDIMPOSTO",
+                 {{"P_CDIMPOSTO", referenceParam(tax)}});
 }
 
-void deleteTax(sql::Connection& db, DeltaApplier& applier, const Row& oldRow) {
+void deleteTax(sql::Connection& db, ChangeHistory& history, DeltaApplier& applier,
+               const Row& oldRow) {
   const Variant tax = applier.value(oldRow, "CDIMPOSTO");
   // A tax changed by someone else is a conflict before anything else; the transaction takes
   // the deletion back, and the members' release with it, if a reference refuses it below.
   applier.remove(oldRow);
-  releaseMembers(db, tax);
+  releaseMembers(db, history, tax);
   const std::vector<std::string> referring = referringTaxes(db, tax);
   if (!referring.empty()) {
     std::string list;
@@ -99,28 +99,29 @@ void deleteTax(sql::Connection& db, DeltaApplier& applier, const Row& oldRow) {
                       ". Retire essas referências e tente novamente.");
   }
   for (const char* dependent : {"BASECALC", "BASECALCTPOPER", "CCTBIMPFORN", "IMPOSEMPRE"}) {
-    db.execute(std::string("DELETE FROM ") + dependent + " WHERE CDIMPOSTO = :P_CDIMPOSTO",
-               {{"P_CDIMPOSTO", tax}});
+    deleteRecorded(db, history, *sql::findTable(dependent), "CDIMPOSTO = :P_CDIMPOSTO",
+                   {{"P_CDIMPOSTO", tax}});
   }
 }
 
 }  // namespace
 
-void setImposto(sql::Connection& db, const Delta& delta) {
-  sql::Transaction transaction(db);
-  DeltaApplier applier(db, *sql::findTable("IMPOSTO"), impostoLayout(), delta);
+void setImposto(sql::Connection& db, const Delta& delta, const std::string& user) {
+  SaveTransaction transaction(db, user);
+  ChangeHistory& history = transaction.history();
+  DeltaApplier applier(db, imposto(), impostoLayout(), delta, &history);
   for (const DeltaChange& change : applier.delta().changes) {
     switch (change.op) {
       case ChangeOp::Insert:
         applier.insert(change.newRow);
-        copyGroupSettings(db, applier, nullptr, change.newRow);
+        copyGroupSettings(db, history, applier, nullptr, change.newRow);
         break;
       case ChangeOp::Update:
         applier.update(change.oldRow, change.newRow);
-        copyGroupSettings(db, applier, &change.oldRow, change.newRow);
+        copyGroupSettings(db, history, applier, &change.oldRow, change.newRow);
         break;
       case ChangeOp::Delete:
-        deleteTax(db, applier, change.oldRow);
+        deleteTax(db, history, applier, change.oldRow);
         break;
     }
   }

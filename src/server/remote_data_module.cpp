@@ -7,6 +7,8 @@
 #include "rpc/codec_error.h"
 #include "server/database_failure.h"
 #include "server/fetch_methods.h"
+#include "server/change_history.h"
+#include "server/history_fetch.h"
 #include "server/method_error.h"
 #include "server/save_methods.h"
 #include "sql/check/consistency_check.h"
@@ -38,12 +40,16 @@ bool hasKind(const rpc::Argument& arg, ArgKind kind) {
 // The arguments of one call, already checked against the method's kinds.
 class Args {
  public:
-  explicit Args(const std::vector<rpc::Argument>& args) : m_args(args) {}
+  Args(const std::vector<rpc::Argument>& args, const std::string& user)
+      : m_args(args), m_user(user) {}
   const std::string& text(std::size_t i) const { return std::get<std::string>(m_args[i]); }
   const Delta& delta(std::size_t i) const { return std::get<Delta>(m_args[i]); }
+  // The name of the user the request came from, recorded with the changes it saves.
+  const std::string& user() const { return m_user; }
 
  private:
   const std::vector<rpc::Argument>& m_args;
+  const std::string& m_user;
 };
 
 using Run = std::function<rpc::MethodResult(sql::Connection&, const Args&)>;
@@ -74,7 +80,7 @@ Method fetchPessoa(const char* name, const char* personType) {
 
 Method savePessoa(const char* name, const char* personType) {
   return {name, {ArgKind::Changes}, [personType](sql::Connection& db, const Args& a) {
-            setPessoa(db, a.delta(0), personType);
+            setPessoa(db, a.delta(0), personType, a.user());
             return saved();
           }};
 }
@@ -119,17 +125,17 @@ const std::vector<Method>& methods() {
        }},
       {"SetImposto", {ArgKind::Changes},
        [](sql::Connection& db, const Args& a) {
-         setImposto(db, a.delta(0));
+         setImposto(db, a.delta(0), a.user());
          return saved();
        }},
       {"SetBaseCalc", {ArgKind::Changes},
        [](sql::Connection& db, const Args& a) {
-         setBaseCalc(db, a.delta(0));
+         setBaseCalc(db, a.delta(0), a.user());
          return saved();
        }},
       {"SetBaseCalTpOp", {ArgKind::Changes},
        [](sql::Connection& db, const Args& a) {
-         setBaseCalTpOp(db, a.delta(0));
+         setBaseCalTpOp(db, a.delta(0), a.user());
          return saved();
        }},
       savePessoa("SetPessJuridica", "J"),
@@ -138,18 +144,19 @@ const std::vector<Method>& methods() {
       savePessoa("SetPessOutros", "O"),
       {"SetImposApur", {ArgKind::Changes},
        [](sql::Connection& db, const Args& a) {
-         setImposApur(db, a.delta(0));
+         setImposApur(db, a.delta(0), a.user());
          return saved();
        }},
       {"SetImposEmpre", {ArgKind::Changes},
        [](sql::Connection& db, const Args& a) {
-         setImposEmpre(db, a.delta(0));
+         setImposEmpre(db, a.delta(0), a.user());
          return saved();
        }},
       {"GetConsistencia", {},
        [](sql::Connection& db, const Args&) {
          return one(check::findingsPacket(check::checkConsistency(db)));
        }},
+      fetchMethod("GetHistorico", {T}, [](const Args& a) { return historicoFetch(a.text(0)); }),
   };
   return table;
 }
@@ -189,15 +196,21 @@ std::vector<std::string> RemoteDataModule::methodNames() {
 }
 
 rpc::MethodResult RemoteDataModule::call(const std::string& name,
-                                         const std::vector<rpc::Argument>& args) {
+                                         const std::vector<rpc::Argument>& args,
+                                         const std::string& user) {
   const Method* method = findMethod(name);
   if (!method) {
     return rpc::MethodResult::failure("Método desconhecido: \"" + name + "\" não existe em " +
                                       kServerName + ".");
   }
   if (auto refused = refuseArguments(*method, args)) return *refused;
+  if (sql::utf8Length(user) > kMaxUserName) {
+    return rpc::MethodResult::failure("O nome do usuário (\"user\") tem mais de " +
+                                      std::to_string(kMaxUserName) +
+                                      " caracteres; informe um nome mais curto na configuração.");
+  }
   try {
-    const Args a(args);
+    const Args a(args, user);
     return retryTransient([&] {
       if (method->fetch) return one(queryPacket(m_db, method->fetch(a)));
       return method->run(m_db, a);
@@ -229,7 +242,8 @@ bool RemoteDataModule::fetchReplyFrame(const std::optional<std::int64_t>& id,
   const Method* method = findMethod(name);
   if (!method || !method->fetch || refuseArguments(*method, args)) return false;
   try {
-    queryPacketReplyFrame(m_db, method->fetch(Args(args)), id, frame);
+    const std::string fetchesRecordNoUser;
+    queryPacketReplyFrame(m_db, method->fetch(Args(args, fetchesRecordNoUser)), id, frame);
     return true;
   } catch (const std::exception&) {
     // The partial reply is dropped; call() runs the fetch again and words the failure.

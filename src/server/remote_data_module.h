@@ -22,7 +22,9 @@ class RemoteDataModule {
   // Runs `method` with `args`. Wrong calls (unknown method, wrong number or kinds of arguments)
   // and refused saves give a failure result; database errors too, in the register's words. A
   // transaction the database aborted for a deadlock or a serialization failure is run again.
-  rpc::MethodResult call(const std::string& method, const std::vector<rpc::Argument>& args);
+  // Saves record their changes as made by `user`.
+  rpc::MethodResult call(const std::string& method, const std::vector<rpc::Argument>& args,
+                         const std::string& user = {});
 
   // The reply frame of a packet fetch, written straight from the rows as the database hands
   // them over: the text encodeReplyFrame({id, call(method, args)}) gives. Nothing for the other

@@ -5,7 +5,7 @@
 #include "server/packet_fields.h"
 #include "sql/dialect.h"
 #include "sql/schema.h"
-#include "sql/transaction.h"
+#include "server/save_transaction.h"
 
 namespace ger::server {
 
@@ -15,9 +15,9 @@ const sql::TableDef& table(const char* name) { return *sql::findTable(name); }
 
 // The standard save of a dependent list of a tax: every new row must belong to an existing tax.
 void saveTaxRows(sql::Connection& db, const Delta& delta, const char* tableName,
-                 const PacketLayout& layout) {
-  sql::Transaction transaction(db);
-  DeltaApplier applier(db, table(tableName), layout, delta);
+                 const PacketLayout& layout, const std::string& user) {
+  SaveTransaction transaction(db, user);
+  DeltaApplier applier(db, table(tableName), layout, delta, &transaction.history());
   for (const DeltaChange& change : applier.delta().changes) {
     if (change.op != ChangeOp::Delete) requireTax(db, applier.value(change.newRow, "CDIMPOSTO"));
     applier.apply(change);
@@ -38,17 +38,18 @@ void requireTax(sql::Connection& db, const Variant& tax) {
   }
 }
 
-void setBaseCalc(sql::Connection& db, const Delta& delta) {
-  saveTaxRows(db, delta, "BASECALC", baseCalcLayout());
+void setBaseCalc(sql::Connection& db, const Delta& delta, const std::string& user) {
+  saveTaxRows(db, delta, "BASECALC", baseCalcLayout(), user);
 }
 
-void setBaseCalTpOp(sql::Connection& db, const Delta& delta) {
-  saveTaxRows(db, delta, "BASECALCTPOPER", baseCalcTpOpLayout());
+void setBaseCalTpOp(sql::Connection& db, const Delta& delta, const std::string& user) {
+  saveTaxRows(db, delta, "BASECALCTPOPER", baseCalcTpOpLayout(), user);
 }
 
-void setPessoa(sql::Connection& db, const Delta& delta, const std::string& personType) {
-  sql::Transaction transaction(db);
-  DeltaApplier applier(db, table("CCTBIMPFORN"), pessoaLayout(), delta);
+void setPessoa(sql::Connection& db, const Delta& delta, const std::string& personType,
+               const std::string& user) {
+  SaveTransaction transaction(db, user);
+  DeltaApplier applier(db, table("CCTBIMPFORN"), pessoaLayout(), delta, &transaction.history());
   for (const DeltaChange& change : applier.delta().changes) {
     for (const Row* row : {&change.oldRow, &change.newRow}) {
       if (row->empty()) continue;

@@ -13,6 +13,8 @@ bool Dialect::rewritesNamedParameters() const { return m_kind == DatabaseKind::P
 std::string Dialect::columnType(FieldType type, int size) const {
   switch (type) {
     case FieldType::String:
+      // A string without a size is unbounded text (a memo).
+      if (size == 0) return "TEXT";
       return "VARCHAR(" + std::to_string(size) + ")";
     case FieldType::Integer:
       // 64 bits on both, as values are held; SQLite's INTEGER already is.

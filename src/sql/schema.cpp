@@ -113,6 +113,12 @@ std::vector<TableDef> buildSchema() {
       // One row of general parameters: a table without a key.
       {"PARAMGERAL", {str("CDPICTCFOP", 20)}, {}},
       {"IMPOSTONFE", {str("CDIMPOSTONFE", 2), str("SGIMPOSTONFE", 10)}, {"CDIMPOSTONFE"}},
+      // The history of changes: one row per record a save inserted, changed or deleted.
+      {"HISTORICO",
+       {{"IDHISTORICO", FieldType::Integer, 0}, date("DTHISTORICO"), str("NMUSUARIO", 40),
+        str("NMTABELA", 20), str("CDIMPOSTO", 2), str("DSCHAVE", 200), str("IDOPERACAO", 1),
+        str("DSALTERACAO", kUnboundedText)},
+       {"IDHISTORICO"}},
   };
 }
 
@@ -208,7 +214,7 @@ std::string valueProblem(const TableDef& table, const ColumnDef& column, const V
     case FieldType::String: {
       const std::size_t length =
           value.type() == VarType::String ? utf8Length(value.string()) : value.toString().size();
-      if (length > static_cast<std::size_t>(column.size))
+      if (column.size != kUnboundedText && length > static_cast<std::size_t>(column.size))
         return "Valor com " + std::to_string(length) + " caracteres excede o tamanho máximo de " +
                std::to_string(column.size) + where + ".";
       return {};

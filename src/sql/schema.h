@@ -14,6 +14,9 @@ namespace ger::sql {
 class Connection;
 class Dialect;
 
+// The size of a string column of unbounded text (a memo).
+inline constexpr int kUnboundedText = 0;
+
 // One column: strings carry their size in characters; numbers are Float (double precision).
 struct ColumnDef {
   std::string name;

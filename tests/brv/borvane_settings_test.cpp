@@ -49,6 +49,8 @@ TEST_F(BorvaneSettingsTest, DefaultsThenFileThenEnvironment) {
   EXPECT_EQ(defaults.databaseUrl, "sqlite:/home/fiscal/.local/share/impostos/impostos.db");
   EXPECT_TRUE(defaults.keyFile.empty());
   EXPECT_TRUE(defaults.localCache);
+  EXPECT_EQ(defaults.user, LoginName());
+  EXPECT_FALSE(defaults.user.empty());
 
   const fs::path file = writeFile("impostos.conf",
                                   "# servidor da filial\n"
@@ -57,13 +59,15 @@ TEST_F(BorvaneSettingsTest, DefaultsThenFileThenEnvironment) {
                                   "\n"
                                   "database=postgresql://fiscal@10.0.0.5:5432/ger\n"
                                   "account_picture=9.99.999\n"
-                                  "local_cache=off\n");
+                                  "local_cache=off\n"
+                                  "user = maria.silva\n");
   BorvaneSettings fromFile = LoadBorvaneSettings(file, env());
   EXPECT_EQ(fromFile.serverHost, "10.0.0.5");
   EXPECT_EQ(fromFile.serverPort, 7500);
   EXPECT_EQ(fromFile.databaseUrl, "postgresql://fiscal@10.0.0.5:5432/ger");
   EXPECT_EQ(fromFile.accountPicture, "9.99.999");
   EXPECT_FALSE(fromFile.localCache);
+  EXPECT_EQ(fromFile.user, "maria.silva");
 
   vars["IMPOSTOS_SERVER_HOST"] = "127.0.0.1";
   vars["IMPOSTOS_SERVER_PORT"] = "41234";
@@ -71,6 +75,7 @@ TEST_F(BorvaneSettingsTest, DefaultsThenFileThenEnvironment) {
   vars["IMPOSTOS_ACCOUNT_PICTURE"] = "9.9.99";
   vars["IMPOSTOS_KEY_FILE"] = "/k";
   vars["IMPOSTOS_LOCAL_CACHE"] = "on";
+  vars["IMPOSTOS_USER"] = "joão";
   const BorvaneSettings overridden = LoadBorvaneSettings(file, env());
   EXPECT_EQ(overridden.serverHost, "127.0.0.1");
   EXPECT_EQ(overridden.serverPort, 41234);
@@ -78,6 +83,7 @@ TEST_F(BorvaneSettingsTest, DefaultsThenFileThenEnvironment) {
   EXPECT_EQ(overridden.accountPicture, "9.9.99");
   EXPECT_EQ(overridden.keyFile, "/k");
   EXPECT_TRUE(overridden.localCache);
+  EXPECT_EQ(overridden.user, "joão");
 }
 
 TEST_F(BorvaneSettingsTest, BadSettingsAreRefusedNamingWhere) {
@@ -148,6 +154,13 @@ TEST_F(BorvaneSettingsTest, UnitFunctionsReadTheSettingsInUse) {
   SetSettings(settings);
   EXPECT_EQ(DBPict(ptContCtbl), "9.99.999;1;_");
   EXPECT_EQ(ServerKey(), std::optional<std::string>("chave"));
+  // The reported user name is cut to the 40 characters the server records, by characters.
+  settings.user = std::string("Jo\xc3\xa3o ") + std::string(40, 'x');
+  SetSettings(settings);
+  EXPECT_EQ(ReportedUserName(), std::string("Jo\xc3\xa3o ") + std::string(35, 'x'));
+  settings.user = "ana";
+  SetSettings(settings);
+  EXPECT_EQ(ReportedUserName(), "ana");
 }
 
 }  // namespace

@@ -69,6 +69,23 @@ TEST_F(NetConnectionTest, ConnectsThroughBeforeConnectAndCallsByName) {
   EXPECT_EQ(beforeConnects, 2);
 }
 
+TEST_F(NetConnectionTest, EverySaveCarriesTheConfiguredUserName) {
+  BorvaneSettings settings = CurrentSettings();
+  const BorvaneSettings kept = settings;
+  settings.user = "ana.fiscal";
+  SetSettings(settings);
+  const DataPacket taxes = CheckResultServ(connection.AppServer().Call("GetImposto"), true, 0);
+  Delta delta{taxes.fields, {{ChangeOp::Update, taxes.rows.at(0), taxes.rows.at(0)}}};
+  delta.changes[0].newRow[static_cast<std::size_t>(taxes.fieldIndex("NMIMPOSTO"))] = Variant("renomeado");
+  CheckResultServ(connection.AppServer().Call("SetImposto", {delta}), true, 0);
+  SetSettings(kept);
+  const std::string tax = taxes.rows[0][static_cast<std::size_t>(taxes.fieldIndex("CDIMPOSTO"))].toString();
+  const DataPacket history = CheckResultServ(connection.AppServer().Call("GetHistorico", {tax}), true, 0);
+  ASSERT_EQ(history.rows.size(), 1u);
+  EXPECT_EQ(history.rows[0][static_cast<std::size_t>(history.fieldIndex("NMUSUARIO"))].toString(),
+            "ana.fiscal");
+}
+
 TEST_F(NetConnectionTest, ObserverHearsEveryCallWithItsArguments) {
   std::vector<std::string> heard;
   TNetConnection::SetCallObserver([&](const NetCall& call) {

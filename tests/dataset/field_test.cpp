@@ -153,6 +153,21 @@ TEST(FieldValue, StringsLongerThanTheFieldAreCut) {
   }
 }
 
+TEST(FieldValue, AStringFieldWithoutASizeHoldsUnboundedText) {
+  // A memo (the history's change descriptions) comes as a string of size 0 and is never cut.
+  DataPacket packet;
+  packet.fields = {{"DSALTERACAO", FieldType::String, 0}};
+  const std::string text = "{\"NMIMPOSTO\":[\"" + std::string(5000, 'a') + "\",\"ção\"]}";
+  packet.rows = {{Variant(text)}};
+  TClientDataSet cds;
+  cds.SetData(packet);
+  TField* memo = cds.FieldByName("DSALTERACAO");
+  EXPECT_EQ(memo->AsString(), text);
+  cds.Edit();
+  memo->SetAsString(text + text);
+  EXPECT_EQ(memo->AsString(), text + text);
+}
+
 TEST(FieldValue, ValuesTakeTheFieldsType) {
   SampleData data;
   data.cds->Edit();

@@ -11,8 +11,9 @@ namespace {
 const char* const kServer = "Ger00400.rdmImposto";
 
 Request request(std::optional<std::int64_t> id, std::vector<Argument> args,
-                std::optional<std::string> key = std::nullopt) {
-  return {id, kServer, "GetBaseCalc", std::move(args), std::move(key)};
+                std::optional<std::string> key = std::nullopt,
+                std::optional<std::string> user = std::nullopt) {
+  return {id, kServer, "GetBaseCalc", std::move(args), std::move(key), std::move(user)};
 }
 
 // Requests of the usual shape stream; other valid shapes (deltas, members beyond the protocol's)
@@ -36,6 +37,9 @@ TEST(RequestReaderTest, UsualRequestsStreamAndOtherShapesDecodeAlike) {
       {R"({"args":[false],"key":null,"id":null,)" + head + "}", true, request(std::nullopt, {false})},
       {R"({"id":-3,)" + head + R"(,"args":["a\"b\\c\u0001d\u00e9\ud83d\ude00"],"key":"k\u001fy"})", true,
        request(-3, {std::string("a\"b\\c\x01" "d\xc3\xa9\xf0\x9f\x98\x80", 13)}, std::string("k\x1fy", 3))},
+      {encodeRequest(request(5, {std::string("01")}, std::nullopt, "Jos\xc3\xa9")), true,
+       request(5, {std::string("01")}, std::nullopt, "Jos\xc3\xa9")},
+      {R"({"user":null,)" + head + R"(,"args":[]})", true, request(std::nullopt, {})},
       {R"({"id":9223372036854775807,)" + head + R"(,"args":[]})", true,
        request(9223372036854775807LL, {})},
       {encodeRequest(request(8, {delta, std::string("x")})), false, request(8, {delta, std::string("x")})},
@@ -74,6 +78,8 @@ TEST(RequestReaderTest, InvalidRequestsAreDeclined) {
       R"({"id":1,)" + head + R"(,"args":[["01"]]})",
       R"({"id":1,)" + head + R"(,"args":[{"fields":[]}]})",
       R"({"id":1,)" + head + R"(,"args":[],"key":5})",
+      R"({"id":1,)" + head + R"(,"args":[],"user":["ana"]})",
+      R"({"id":1,)" + head + R"(,"args":[],"user":"ana","user":"bia"})",
       R"({"id":1,)" + head + R"(,"args":["\xff"]})",
       // A member named twice, at the top or inside a delta.
       R"({"id":10,"id":11,)" + head + R"(,"args":["01"]})",

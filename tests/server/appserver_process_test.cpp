@@ -85,8 +85,8 @@ TEST_P(AppServerProcessTest, CommandLineMistakesAreExplained) {
 }
 
 // Clients keep saving deltas of two rows each while the server is killed. After the restart the
-// database passes its integrity check, every acknowledged delta is there, and no delta is there
-// by halves.
+// database passes its integrity check, every acknowledged delta is there, no delta is there
+// by halves, and the history holds the insert of exactly the rows that are there.
 TEST_P(AppServerProcessTest, KilledWhileSavingLosesNothingAcknowledged) {
   const DataPacket shape = fetch("GetBaseCalc", {false, std::string("16"), std::string("E"), std::string()});
   constexpr int kClients = 4;
@@ -145,6 +145,14 @@ TEST_P(AppServerProcessTest, KilledWhileSavingLosesNothingAcknowledged) {
     std::snprintf(partner, sizeof partner, "%04d", n % 2 ? n + 1 : n - 1);
     EXPECT_TRUE(present.count(partner)) << s << " is there without " << partner;
   }
+  std::multiset<std::string> recorded;
+  for (const Row& row : verify->query("SELECT DSCHAVE FROM HISTORICO WHERE NMTABELA = 'BASECALC'"
+                                      " AND IDOPERACAO = 'I' AND CDIMPOSTO = '16'").rows) {
+    recorded.insert(row[0].toString());
+  }
+  std::multiset<std::string> expectedHistory;
+  for (const std::string& s : present) expectedHistory.insert("CDIMPOSTO=16;NRSEQUBCALC=" + s);
+  EXPECT_EQ(recorded, expectedHistory);
   // The restarted server answers on the same data.
   const rpc::MethodResult rows = client(restarted.port())->call(
       "Ger00400.rdmImposto", "GetBaseCalc", {false, std::string("16"), std::string("E"), std::string()});

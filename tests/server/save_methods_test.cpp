@@ -38,9 +38,11 @@ TEST_P(SaveMethodsTest, TaxInsertUpdateAndDelete) {
   EXPECT_EQ(tax("50", "NMIMPOSTO").toString(), "Taxa Ambiental");
   EXPECT_EQ(tax("50", "VRMAXIMP"), Variant(99.0));
   auto after = snapshot();
-  after.erase("IMPOSTO");
   auto expected = before;
-  expected.erase("IMPOSTO");
+  for (const char* changed : {"IMPOSTO", "HISTORICO"}) {
+    after.erase(changed);
+    expected.erase(changed);
+  }
   EXPECT_EQ(after, expected);  // no other table was touched
 
   list = taxes();

@@ -266,7 +266,8 @@ TEST_P(DemoDataTest, CodedFieldsHoldOnlyTheirCodes) {
 TEST_P(DemoDataTest, EveryStoredValueFitsItsColumn) {
   for (const TableDef& table : schema()) {
     const ResultSet rs = db().query("SELECT * FROM " + table.name);
-    EXPECT_FALSE(rs.empty()) << table.name;
+    // The history starts empty: only saves write it.
+    EXPECT_EQ(rs.empty(), table.name == "HISTORICO") << table.name;
     for (const Row& row : rs.rows) {
       for (std::size_t i = 0; i < row.size(); ++i) {
         const std::string problem = valueProblem(table, table.columns[i], row[i]);

@@ -34,6 +34,7 @@ TEST(Schema, HoldsEveryTableTheRegisterUsesWithItsKeys) {
       {"REGRAFISCAL", {"CDREGRAFISC"}},
       {"PARAMGERAL", {}},
       {"IMPOSTONFE", {"CDIMPOSTONFE"}},
+      {"HISTORICO", {"IDHISTORICO"}},
   };
   std::set<std::string> expected;
   for (const Case& c : cases) {

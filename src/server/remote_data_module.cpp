@@ -7,6 +7,7 @@
 #include "server/database_failure.h"
 #include "server/fetch_methods.h"
 #include "server/method_error.h"
+#include "server/report_fetch.h"
 #include "server/save_methods.h"
 #include "base/exceptions.h"
 
@@ -144,6 +145,11 @@ const std::vector<Method>& methods() {
        [](sql::Connection& db, const Args& a) {
          setImposEmpre(db, a.delta(0));
          return saved();
+       }},
+      {"GetRelImposto", {T, T, T, T},
+       [](sql::Connection& db, const Args& a) {
+         return rpc::MethodResult::packets(
+             getRelImposto(db, {a.text(0), a.text(1), a.text(2), a.text(3)}));
        }},
   };
   return table;

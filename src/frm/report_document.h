@@ -19,7 +19,7 @@ struct ReportRecord {
 
 struct ReportColumn {
   std::string title;
-  int width = 10;  // share of the line's width, in characters of the list font
+  int width = 10;  // the widest text expected, in characters (for outputs that cannot measure)
 };
 
 struct ReportDocument {

@@ -15,6 +15,8 @@
 #include "brv/borvane.h"
 #include "host/host_options.h"
 #include "host/main_window.h"
+#include "host/report_painter.h"
+#include "frm/report_registry.h"
 #include "host/screenshot.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_dialog_service.h"
@@ -79,6 +81,25 @@ bool runScript(const std::string& file, const std::filesystem::path& module) {
   return passed;
 }
 
+// Produces the list of taxes with its default options into `file`. The module registered the
+// report when it was loaded.
+int writeTaxList(const std::string& file) {
+  const ReportDefinition* report = FindReport("Ger004");
+  if (!report) {
+    std::cerr << "ger-host: o módulo carregado não tem o relatório Ger004.\n";
+    return 1;
+  }
+  try {
+    const QString error = writeReportFile(report->produce(report->defaults),
+                                          QString::fromStdString(file));
+    if (error.isEmpty()) return 0;
+    std::cerr << "ger-host: " << error.toStdString() << "\n";
+  } catch (const std::exception& error) {
+    std::cerr << "ger-host: " << error.what() << "\n";
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,7 +151,12 @@ int main(int argc, char** argv) {
     window.setEntryPoints(module->entry("CriaImposto"), module->entry("CriaListImposto"));
   } catch (const std::exception& error) {
     std::cerr << "ger-host: o módulo não pôde ser carregado: " << error.what() << "\n";
-    if (!options.screenshot.empty()) return 1;
+    if (!options.screenshot.empty() || !options.report.empty()) return 1;
+  }
+  if (!options.report.empty()) {
+    const int status = module ? writeTaxList(options.report) : 1;
+    backend.shutDown();
+    return status;
   }
   window.show();
 

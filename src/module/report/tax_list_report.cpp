@@ -74,12 +74,12 @@ std::string personTypeName(const std::string& code) {
 }
 
 std::vector<ReportColumn> listColumns() {
-  std::vector<ReportColumn> columns = {{"Código", 4},        {"Sigla", 8},
-                                       {"Nome", 24},         {"Órgão", 10},
-                                       {"Tratamento", 11},   {"Tipo contábil", 12}};
+  std::vector<ReportColumn> columns = {{"Código", 6},        {"Sigla", 9},
+                                       {"Nome", 27},         {"Órgão", 11},
+                                       {"Tratamento", 13},   {"Tipo contábil", 15}};
   for (const AccountFields& account : kDefaultAccounts) {
-    columns.push_back({account.caption, 11});
-    columns.push_back({std::string("Nome da ") + (account.caption + 6), 16});
+    columns.push_back({account.caption, 15});
+    columns.push_back({std::string("Nome da ") + (account.caption + 6), 19});
   }
   return columns;
 }

@@ -1,0 +1,233 @@
+// The list of taxes written to files without a screen: ger-host --offscreen --report against a
+// demo server, the PDF read back through its text and the CSV parsed back; the page breaks of a
+// long report; the message that replaces an empty one.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "host/report_painter.h"
+#include "support/running_server.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct ProcessRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program to its end, bounded so that a hung one fails the test instead of the run.
+ProcessRun run(const QString& program, const QStringList& args) {
+  QProcess process;
+  process.start(program, args);
+  ProcessRun result;
+  if (!process.waitForStarted(30000)) {
+    result.err = program.toStdString() + " não iniciou (instale poppler-utils para pdftotext)";
+    return result;
+  }
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished(5000);
+    result.err = program.toStdString() + " não terminou";
+    return result;
+  }
+  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  result.out = process.readAllStandardOutput().toStdString();
+  result.err = process.readAllStandardError().toStdString();
+  return result;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The text of each page of a PDF, in reading order, with the typographic ligatures the font
+// draws ("fi", "fl") spelt out again.
+std::vector<std::string> pdfPages(const std::filesystem::path& file) {
+  const ProcessRun text = run("pdftotext", {"-layout", QString::fromStdString(file.string()), "-"});
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  std::string plain = text.out;
+  for (const auto& [ligature, letters] : {std::pair<std::string, std::string>{"\uFB01", "fi"},
+                                          {"\uFB02", "fl"}}) {
+    for (std::size_t at = plain.find(ligature); at != std::string::npos;
+         at = plain.find(ligature, at)) {
+      plain.replace(at, ligature.size(), letters);
+    }
+  }
+  std::vector<std::string> pages;
+  std::stringstream all(plain);
+  std::string page;
+  while (std::getline(all, page, '\f')) pages.push_back(page);
+  if (!pages.empty() && pages.back().find_first_not_of(" \n") == std::string::npos) pages.pop_back();
+  return pages;
+}
+
+// CSV records split back into fields (quoted fields may hold ";", '"' and line breaks).
+std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        rows.back().back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        rows.back().back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ';') {
+      rows.back().emplace_back();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      rows.emplace_back(1);
+      ++i;
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  if (rows.back().size() == 1 && rows.back()[0].empty()) rows.pop_back();
+  return rows;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+class ReportFileTest : public ::testing::Test {
+ protected:
+  void startServer(bool demo) {
+    m_server = std::make_unique<ger::test::RunningServer>(
+        IMPOSTOS_APPSERVER_PATH, "sqlite:" + (m_dir.path() / "impostos.db").string(),
+        demo ? std::vector<std::string>{"--demo"} : std::vector<std::string>{});
+  }
+  ProcessRun report(const std::string& file) {
+    return run(IMPOSTOS_HOST_PATH,
+               {"--offscreen", "--module", IMPOSTOS_MODULE_PATH, "--server",
+                QString("127.0.0.1:%1").arg(m_server->port()), "--db",
+                QString::fromStdString("sqlite:" + (m_dir.path() / "impostos.db").string()),
+                "--report", QString::fromStdString((m_dir.path() / file).string())});
+  }
+  ger::test::TempDir m_dir;
+  std::unique_ptr<ger::test::RunningServer> m_server;
+};
+
+TEST_F(ReportFileTest, DemoTaxesAsCsvAndPdf) {
+  startServer(true);
+  const ProcessRun csvRun = report("impostos.csv");
+  ASSERT_EQ(csvRun.exitCode, 0) << csvRun.err;
+  const std::string csv = readFile(m_dir.path() / "impostos.csv");
+  ASSERT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);
+  const auto rows = parseCsv(csv.substr(3));
+  ASSERT_GE(rows.size(), 17u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{
+                         "Código", "Sigla", "Nome", "Órgão", "Tratamento", "Tipo contábil",
+                         "Conta ativa", "Nome da ativa", "Conta despesa", "Nome da despesa",
+                         "Conta passiva", "Nome da passiva", "Conta tributária",
+                         "Nome da tributária"}));
+  std::map<std::string, std::vector<std::string>> byCode;
+  std::string previous;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    ASSERT_EQ(rows[r].size(), rows[0].size()) << "line " << r;
+    EXPECT_LT(previous, rows[r][0]) << "ordered by code";
+    previous = rows[r][0];
+    byCode[rows[r][0]] = rows[r];
+  }
+  EXPECT_EQ(byCode["01"], (std::vector<std::string>{
+                              "01", "ICMS", "ICMS Próprio", "Estado", "Destacar Valor",
+                              "Mapa de Apuração", "11301001", "ICMS a Recuperar", "31201001",
+                              "ICMS sobre Vendas", "21301001", "ICMS a Recolher", "", ""}));
+  EXPECT_EQ(byCode["06"][3], "Município");
+  EXPECT_EQ(byCode["07"][4], "Reter na Fonte");
+
+  const ProcessRun pdfRun = report("impostos.pdf");
+  ASSERT_EQ(pdfRun.exitCode, 0) << pdfRun.err;
+  const std::vector<std::string> pages = pdfPages(m_dir.path() / "impostos.pdf");
+  ASSERT_GE(pages.size(), 2u);
+  std::string all;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    EXPECT_NE(pages[p].find("Relação de Impostos"), std::string::npos);
+    EXPECT_NE(pages[p].find("Emissão: "), std::string::npos);
+    EXPECT_NE(pages[p].find("Página " + std::to_string(p + 1) + " de " +
+                            std::to_string(pages.size())),
+              std::string::npos);
+    all += pages[p];
+  }
+  // Every tax is listed, and the sections are printed with it.
+  for (const auto& [code, row] : byCode) EXPECT_NE(all.find(row[1]), std::string::npos) << code;
+  EXPECT_NE(all.find("Código oficial: 046-2"), std::string::npos);
+  EXPECT_NE(all.find("Utiliza UF de Origem"), std::string::npos);
+  EXPECT_NE(all.find("Conta passiva: 21301001 ICMS a Recolher"), std::string::npos);
+  EXPECT_NE(all.find("Encargo 01 Frete"), std::string::npos);
+}
+
+TEST_F(ReportFileTest, NoTaxGivesTheMessageAndStatusOne) {
+  startServer(false);
+  const ProcessRun result = report("vazio.pdf");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("Nenhum imposto no intervalo informado."), std::string::npos)
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "vazio.pdf"));
+}
+
+TEST(ReportPdfTest, AThousandTaxesPaginateWithEveryLineWholeAndOnce) {
+  ReportDocument document;
+  document.title = "Relação de Impostos";
+  document.issued = "01/02/2026";
+  document.columns = {{"Código", 6}, {"Nome", 30}};
+  for (int i = 0; i < 1000; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "T%04d", i);
+    ReportRecord record;
+    record.cells = {code, std::string("Imposto número ") + code};
+    for (int d = 0; d < i % 5; ++d) {
+      record.details.push_back({std::string("Seção ") + std::to_string(d) + " de " + code, 1});
+    }
+    document.records.push_back(record);
+  }
+  ger::test::TempDir dir;
+  const std::filesystem::path file = dir.path() / "mil.pdf";
+  ASSERT_EQ(writeReportFile(document, QString::fromStdString(file.string())).toStdString(), "");
+  const std::vector<std::string> pages = pdfPages(file);
+  ASSERT_GT(pages.size(), 20u);
+  std::string all;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_NE(pages[p].find("Página " + std::to_string(p + 1) + " de " +
+                            std::to_string(pages.size())),
+              std::string::npos);
+    all += pages[p];
+  }
+  for (const ReportRecord& record : document.records) {
+    SCOPED_TRACE(record.cells[0]);
+    // The whole list line once, each section line whole once: no line is cut between pages.
+    EXPECT_EQ(occurrences(all, record.cells[1]), 1u);
+    for (const ReportDetailLine& line : record.details) EXPECT_EQ(occurrences(all, line.text), 1u);
+  }
+}
+
+TEST(ReportPdfTest, AFileOfAnotherKindIsRefused) {
+  ger::test::TempDir dir;
+  ReportDocument document;
+  document.records.push_back({{"01"}, {}});
+  const QString error =
+      writeReportFile(document, QString::fromStdString((dir.path() / "lista.txt").string()));
+  EXPECT_EQ(error.toStdString(),
+            "O arquivo " + (dir.path() / "lista.txt").string() + " deve terminar em .pdf ou .csv.");
+}
+
+}  // namespace

@@ -7,9 +7,13 @@
 #include "module/shell/unit_form.h"
 #include "module/shell/unit_variables.h"
 
+// The hourglass covers the creation only: the launcher's preview and print dialogs are used
+// while it is shown, and the hourglass would sit over them.
 void CriaListImposto(void) {
-  const auto busy = showBusyCursor();
-  ger::module::CreateUnitForm(Ger00401::frmListImposto, Ger00401::boIdCriado);
+  {
+    const auto busy = showBusyCursor();
+    ger::module::CreateUnitForm(Ger00401::frmListImposto, Ger00401::boIdCriado);
+  }
   Ger00401::frmListImposto->ShowModal();
 }
 

@@ -15,6 +15,7 @@
 #include "brv/borvane.h"
 #include "host/host_options.h"
 #include "host/main_window.h"
+#include "host/qt_report_output.h"
 #include "host/report_painter.h"
 #include "frm/report_registry.h"
 #include "host/screenshot.h"
@@ -25,6 +26,8 @@
 #include "script/script_session.h"
 #include "ui/application.h"
 #include "base/exceptions.h"
+#include "base/scope_exit.h"
+#include "frm/report_output.h"
 
 namespace {
 
@@ -131,6 +134,10 @@ int main(int argc, char** argv) {
   QtBackend backend;
   backend.install();
   MainWindow window(backend);
+  // The report-parameters forms preview, print and save through the desktop's own dialogs.
+  QtReportOutput reportOutput(&window);
+  SetReportOutput(&reportOutput);
+  const ScopeExit removeReportOutput([] { SetReportOutput(nullptr); });
   backend.setDialogParent(&window);
   backend.setWindowPlacer([&window](FormView& view) { return window.placeForm(view); });
   backend.setHelpHandler([&window](int topic) { window.showHelpTopic(topic); });

@@ -11,7 +11,17 @@
 #include <map>
 #include <sstream>
 
+#include "host/qt_report_output.h"
 #include "host/report_painter.h"
+#include "ui/menu.h"
+#include "ui/menu_item.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTest>
+#include <QTimer>
 #include "support/running_server.h"
 #include "support/temp_dir.h"
 
@@ -228,6 +238,78 @@ TEST(ReportPdfTest, AFileOfAnotherKindIsRefused) {
       writeReportFile(document, QString::fromStdString((dir.path() / "lista.txt").string()));
   EXPECT_EQ(error.toStdString(),
             "O arquivo " + (dir.path() / "lista.txt").string() + " deve terminar em .pdf ou .csv.");
+}
+
+ReportDocument numberedDocument(int records) {
+  ReportDocument document;
+  document.title = "Relação de Impostos";
+  document.issued = "01/02/2026";
+  document.columns = {{"Código", 6}, {"Nome", 30}};
+  for (int i = 0; i < records; ++i) {
+    const std::string code = std::to_string(1000 + i);
+    document.records.push_back({{code, "Imposto " + code}, {{"Seção de " + code, 1}}});
+  }
+  return document;
+}
+
+// Runs `check` on the modal dialog or popup once it is up, then closes it; bounded by a
+// number of tries so that a window that never comes ends the wait.
+void whenShown(std::function<void(QWidget&)> check) {
+  auto tries = std::make_shared<int>(0);
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [check, tries, poll] {
+    QWidget* shown = QApplication::activePopupWidget();
+    if (!shown) shown = QApplication::activeModalWidget();
+    if (shown) {
+      check(*shown);
+      return;
+    }
+    if (++*tries < 200) QTimer::singleShot(10, *poll);
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+TEST(QtReportOutputTest, PreviewShowsEveryPageWithNavigationAndZoom) {
+  QtReportOutput output(nullptr);
+  int pages = -1;
+  bool zoomable = false;
+  whenShown([&](QWidget& window) {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(&window);
+    ASSERT_NE(dialog, nullptr);
+    auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(preview, nullptr);
+    pages = preview->pageCount();
+    preview->setCurrentPage(pages);
+    const qreal before = preview->zoomFactor();
+    preview->zoomIn();
+    zoomable = preview->zoomFactor() > before && preview->currentPage() == pages;
+    dialog->reject();
+  });
+  output.Preview(numberedDocument(300));
+  EXPECT_GT(pages, 5);
+  EXPECT_TRUE(zoomable);
+}
+
+TEST(QtReportOutputTest, TheSaveMenuRunsTheChosenEntry) {
+  TPopupMenu menu(nullptr);
+  std::vector<std::string> clicked;
+  for (const char* caption : {"Salvar como &PDF...", "Salvar como &CSV..."}) {
+    auto* item = new TMenuItem(&menu);
+    item->Caption = caption;
+    item->OnClick = [&clicked, caption](TObject*) { clicked.push_back(caption); };
+    menu.Items()->Add(item);
+  }
+  QtReportOutput output(nullptr);
+  whenShown([](QWidget& window) {
+    auto* popup = qobject_cast<QMenu*>(&window);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->actions().size(), 2);
+    EXPECT_EQ(popup->actions()[1]->text(), "Salvar como &CSV...");
+    popup->setActiveAction(popup->actions()[1]);
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  output.ShowMenu(menu);
+  EXPECT_EQ(clicked, std::vector<std::string>{"Salvar como &CSV..."});
 }
 
 }  // namespace

@@ -81,14 +81,22 @@ std::vector<std::pair<qreal, qreal>> columnSpans(const ReportDocument& document,
   return spans;
 }
 
-void drawCells(QPainter& painter, const std::vector<std::pair<qreal, qreal>>& spans,
-               const std::vector<QString>& cells, qreal top, qreal height) {
-  const QFontMetricsF metrics(painter.font());
+// Draws a text in its box, cut with an ellipsis only when it does not fit.
+void drawFitted(QPainter& painter, const QFontMetricsF& metrics, const QRectF& box,
+                const QString& text) {
+  const QString shown = metrics.horizontalAdvance(text) <= box.width()
+                            ? text
+                            : metrics.elidedText(text, Qt::ElideRight, box.width());
+  painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
+
+void drawCells(QPainter& painter, const QFontMetricsF& metrics,
+               const std::vector<std::pair<qreal, qreal>>& spans, const std::vector<QString>& cells,
+               qreal top, qreal height) {
   const qreal gap = metrics.averageCharWidth() * 1.5;
   for (std::size_t i = 0; i < spans.size() && i < cells.size(); ++i) {
-    const QRectF cell(spans[i].first, top, spans[i].second - gap, height);
-    painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(cells[i], Qt::ElideRight, cell.width()));
+    drawFitted(painter, metrics, QRectF(spans[i].first, top, spans[i].second - gap, height),
+               cells[i]);
   }
 }
 
@@ -106,7 +114,7 @@ void drawHeader(QPainter& painter, const ReportDocument& document, const PageGeo
   painter.setFont(bold);
   std::vector<QString> titles;
   for (const ReportColumn& column : document.columns) titles.push_back(qs(column.title));
-  drawCells(painter, spans, titles, titleLine.bottom(), g.lineHeight * 1.4);
+  drawCells(painter, QFontMetricsF(bold), spans, titles, titleLine.bottom(), g.lineHeight * 1.4);
   const qreal rule = g.header.bottom() - g.lineHeight * 0.1;
   painter.drawLine(QPointF(g.header.left(), rule), QPointF(g.header.right(), rule));
 }
@@ -128,25 +136,25 @@ bool paintReport(QPagedPaintDevice& device, const ReportDocument& document) {
   const PageGeometry g = pageGeometry(device);
   const std::vector<ReportPage> pages = PaginateReport(document, g.linesPerPage);
   const auto spans = columnSpans(document, g.body, device);
-  const qreal indent = QFontMetricsF(listFont(device)).averageCharWidth() * 4;
+  const QFont plain = listFont(device);
+  const QFontMetricsF metrics(plain);
+  const qreal indent = metrics.averageCharWidth() * 4;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     if (p > 0) device.newPage();
     drawHeader(painter, document, g, spans, device);
-    painter.setFont(listFont(device));
+    painter.setFont(plain);
     qreal top = g.body.top();
     for (const ReportPrintLine& line : pages[p].lines) {
       const ReportRecord& record = document.records[line.record];
       if (line.detail < 0) {
         std::vector<QString> cells;
         for (const std::string& cell : record.cells) cells.push_back(qs(cell));
-        drawCells(painter, spans, cells, top, g.lineHeight);
+        drawCells(painter, metrics, spans, cells, top, g.lineHeight);
       } else {
         const ReportDetailLine& detail = record.details[static_cast<std::size_t>(line.detail)];
         const QRectF area(g.body.left() + indent * detail.indent, top,
                           g.body.width() - indent * detail.indent, g.lineHeight);
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(painter.font())
-                             .elidedText(qs(detail.text), Qt::ElideRight, area.width()));
+        drawFitted(painter, metrics, area, qs(detail.text));
       }
       top += g.lineHeight;
     }

@@ -9,15 +9,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench_database.h"
 #include "bench_support.h"
 #include "brv/borvane.h"
 #include "frm/report_registry.h"
 #include "host/report_painter.h"
 #include "module/report/tax_list_report.h"
 #include "rpc/client.h"
-#include "sql/demo/demo_data.h"
-#include "sql/schema.h"
-#include "sql/transaction.h"
 #include "support/running_server.h"
 #include "support/temp_dir.h"
 
@@ -29,30 +27,6 @@ struct Setup {
   std::unique_ptr<ger::rpc::Client> client;
 };
 Setup* setup = nullptr;
-
-// The demonstration data with copies of one tax until there are 1,000: codes of two digits
-// hold only 100, so the copies take letters too.
-void prepareDatabase(ger::sql::Connection& db) {
-  ger::sql::createSchema(db);
-  ger::sql::loadDemoData(db);
-  std::string columns, values;
-  for (const ger::sql::ColumnDef& c : ger::sql::findTable("IMPOSTO")->columns) {
-    columns += (columns.empty() ? "" : ", ") + c.name;
-    values += (values.empty() ? "" : ", ") + (c.name == "CDIMPOSTO" ? std::string(":P_CODE") : c.name);
-  }
-  const std::string copy = "INSERT INTO IMPOSTO (" + columns + ") SELECT " + values +
-                           " FROM IMPOSTO WHERE CDIMPOSTO = '01'";
-  ger::sql::Transaction transaction(db);
-  int count = static_cast<int>(db.query("SELECT CDIMPOSTO FROM IMPOSTO").rows.size());
-  const char symbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (int n = 0; count < 1000; ++n) {
-    const ger::sql::Params key = {{"P_CODE", std::string{symbols[n / 36], symbols[n % 36]}}};
-    if (!db.query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSTO = :P_CODE", key).empty()) continue;
-    db.execute(copy, key);
-    ++count;
-  }
-  transaction.commit();
-}
 
 QString outputFile(const char* name) {
   return QString::fromStdString((setup->dir.path() / name).string());
@@ -119,7 +93,7 @@ int main(int argc, char** argv) {
   Setup s;
   setup = &s;
   const std::string url = "sqlite:" + (s.dir.path() / "bench.db").string();
-  prepareDatabase(*ger::sql::openDatabase(url));
+  ger::bench::prepareBenchDatabase(*ger::sql::openDatabase(url), 1000);
   s.server = std::make_unique<ger::test::RunningServer>(IMPOSTOS_APPSERVER_PATH, url);
   s.client = std::make_unique<ger::rpc::Client>("127.0.0.1", s.server->port());
   BorvaneSettings settings;

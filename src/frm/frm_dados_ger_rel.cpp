@@ -104,22 +104,23 @@ ReportOutput& TfrmDadosGerRel::Saida() const {
   return *output;
 }
 
+// The report is produced first, so that an empty one is told wherever the form runs.
 void TfrmDadosGerRel::sbtVisualizarClick(TObject*) {
-  ReportOutput& output = Saida();
-  output.Preview(GeraRelatorio());
+  const ReportDocument document = GeraRelatorio();
+  Saida().Preview(document);
 }
 
 void TfrmDadosGerRel::sbtImprimirClick(TObject*) {
-  ReportOutput& output = Saida();
-  output.Print(GeraRelatorio());
+  const ReportDocument document = GeraRelatorio();
+  Saida().Print(document);
 }
 
 void TfrmDadosGerRel::sbtSalvarClick(TObject*) { Saida().ShowMenu(*ppmSalvarRelatorio); }
 
 void TfrmDadosGerRel::SalvarRelatorio(ReportFileKind kind) {
-  ReportOutput& output = Saida();
   // The report is produced first, so that an empty one is told before a file is asked for.
   const ReportDocument document = GeraRelatorio();
+  ReportOutput& output = Saida();
   const std::optional<std::string> file =
       output.ChooseFile(kind, lblCodRel->Caption() + (kind == ReportFileKind::Pdf ? ".pdf" : ".csv"));
   if (!file) return;

@@ -22,6 +22,9 @@
 #include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTimer>
+#include "sql/connection.h"
+#include "sql/schema.h"
+#include "sql/transaction.h"
 #include "support/running_server.h"
 #include "support/temp_dir.h"
 
@@ -193,6 +196,61 @@ TEST_F(ReportFileTest, NoTaxGivesTheMessageAndStatusOne) {
   EXPECT_NE(result.err.find("Nenhum imposto no intervalo informado."), std::string::npos)
       << result.err;
   EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "vazio.pdf"));
+}
+
+// The code of the n-th copy: a letter first, so that no demonstration code is taken.
+std::string copyCode(int n) {
+  const char first[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij";
+  const char second[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  return {first[n / 36], second[n % 36]};
+}
+
+// Copies of tax 03 under codes with a letter first and names of their own, until there are
+// `count` taxes in the server's database.
+void addTaxes(const std::string& url, int count) {
+  auto db = ger::sql::openDatabase(url);
+  std::string columns, values;
+  for (const ger::sql::ColumnDef& c : ger::sql::findTable("IMPOSTO")->columns) {
+    columns += (columns.empty() ? "" : ", ") + c.name;
+    values += (values.empty() ? "" : ", ") +
+              (c.name == "CDIMPOSTO" ? std::string(":P_CODE")
+                                     : c.name == "NMIMPOSTO" ? std::string(":P_NOME") : c.name);
+  }
+  const std::string copy = "INSERT INTO IMPOSTO (" + columns + ") SELECT " + values +
+                           " FROM IMPOSTO WHERE CDIMPOSTO = '03'";
+  ger::sql::Transaction transaction(*db);
+  int taxes = static_cast<int>(db->query("SELECT CDIMPOSTO FROM IMPOSTO").rows.size());
+  for (int n = 0; taxes < count; ++n, ++taxes) {
+    const std::string code = copyCode(n);
+    db->execute(copy, {{"P_CODE", code}, {"P_NOME", "Cópia " + code}});
+  }
+  transaction.commit();
+}
+
+TEST_F(ReportFileTest, OverAThousandTaxesEveryTaxIsListedOnceOnWholePages) {
+  startServer(true);
+  addTaxes("sqlite:" + (m_dir.path() / "impostos.db").string(), 1010);
+  const ProcessRun result = report("mil.pdf");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::string> pages = pdfPages(m_dir.path() / "mil.pdf");
+  ASSERT_GT(pages.size(), 100u);
+  std::string all;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_NE(pages[p].find("Página " + std::to_string(p + 1) + " de " +
+                            std::to_string(pages.size())),
+              std::string::npos);
+    all += pages[p];
+  }
+  int copies = 0;
+  for (int n = 0; n < 36 * 36; ++n) {
+    const std::string name = "Cópia " + copyCode(n);
+    const std::size_t found = occurrences(all, name + " ");
+    if (found == 0) break;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(found, 1u);
+    ++copies;
+  }
+  EXPECT_EQ(copies, 1010 - 16);
 }
 
 TEST(ReportPdfTest, AThousandTaxesPaginateWithEveryLineWholeAndOnce) {

@@ -251,6 +251,9 @@ TEST_F(ReportFileTest, OverAThousandTaxesEveryTaxIsListedOnceOnWholePages) {
     ++copies;
   }
   EXPECT_EQ(copies, 1010 - 16);
+  // The last lines of each tax's sections, where a page that overflows would lose them.
+  EXPECT_EQ(occurrences(all, "Conta tributária:"), 1010u);
+  EXPECT_EQ(occurrences(all, "Base de cálculo:"), 1010u);
 }
 
 TEST(ReportPdfTest, AThousandTaxesPaginateWithEveryLineWholeAndOnce) {

@@ -115,6 +115,19 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
   return rows;
 }
 
+// The pages' text joined, each page checked for its number of the whole.
+std::string numberedPagesText(const std::vector<std::string>& pages) {
+  std::string all;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_NE(pages[p].find("Página " + std::to_string(p + 1) + " de " +
+                            std::to_string(pages.size())),
+              std::string::npos)
+        << "page " << p + 1;
+    all += pages[p];
+  }
+  return all;
+}
+
 std::size_t occurrences(const std::string& text, const std::string& what) {
   std::size_t count = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
@@ -171,15 +184,10 @@ TEST_F(ReportFileTest, DemoTaxesAsCsvAndPdf) {
   ASSERT_EQ(pdfRun.exitCode, 0) << pdfRun.err;
   const std::vector<std::string> pages = pdfPages(m_dir.path() / "impostos.pdf");
   ASSERT_GE(pages.size(), 2u);
-  std::string all;
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    SCOPED_TRACE("page " + std::to_string(p + 1));
-    EXPECT_NE(pages[p].find("Relação de Impostos"), std::string::npos);
-    EXPECT_NE(pages[p].find("Emissão: "), std::string::npos);
-    EXPECT_NE(pages[p].find("Página " + std::to_string(p + 1) + " de " +
-                            std::to_string(pages.size())),
-              std::string::npos);
-    all += pages[p];
+  const std::string all = numberedPagesText(pages);
+  for (const std::string& page : pages) {
+    EXPECT_NE(page.find("Relação de Impostos"), std::string::npos);
+    EXPECT_NE(page.find("Emissão: "), std::string::npos);
   }
   // Every tax is listed, and the sections are printed with it.
   for (const auto& [code, row] : byCode) EXPECT_NE(all.find(row[1]), std::string::npos) << code;
@@ -234,13 +242,7 @@ TEST_F(ReportFileTest, OverAThousandTaxesEveryTaxIsListedOnceOnWholePages) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::vector<std::string> pages = pdfPages(m_dir.path() / "mil.pdf");
   ASSERT_GT(pages.size(), 100u);
-  std::string all;
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    EXPECT_NE(pages[p].find("Página " + std::to_string(p + 1) + " de " +
-                            std::to_string(pages.size())),
-              std::string::npos);
-    all += pages[p];
-  }
+  const std::string all = numberedPagesText(pages);
   int copies = 0;
   for (int n = 0; n < 36 * 36; ++n) {
     const std::string name = "Cópia " + copyCode(n);
@@ -276,13 +278,7 @@ TEST(ReportPdfTest, AThousandTaxesPaginateWithEveryLineWholeAndOnce) {
   ASSERT_EQ(writeReportFile(document, QString::fromStdString(file.string())).toStdString(), "");
   const std::vector<std::string> pages = pdfPages(file);
   ASSERT_GT(pages.size(), 20u);
-  std::string all;
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    EXPECT_NE(pages[p].find("Página " + std::to_string(p + 1) + " de " +
-                            std::to_string(pages.size())),
-              std::string::npos);
-    all += pages[p];
-  }
+  const std::string all = numberedPagesText(pages);
   for (const ReportRecord& record : document.records) {
     SCOPED_TRACE(record.cells[0]);
     // The whole list line once, each section line whole once: no line is cut between pages.

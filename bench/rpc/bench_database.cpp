@@ -1,6 +1,5 @@
 #include "bench_database.h"
 
-#include <cstdio>
 #include <string>
 
 #include "sql/demo/demo_data.h"
@@ -21,11 +20,14 @@ void prepareBenchDatabase(ger::sql::Connection& db, int taxes) {
                            " FROM IMPOSTO WHERE CDIMPOSTO = '03'";
   ger::sql::Transaction transaction(db);
   int count = static_cast<int>(db.query("SELECT CDIMPOSTO FROM IMPOSTO").rows.size());
-  // Codes "00".."99": the free ones take copies until the count is reached.
-  for (int n = 0; n < 100 && count < taxes; ++n) {
-    char code[8];
-    std::snprintf(code, sizeof code, "%02d", n);
-    const ger::sql::Params key = {{"P_CODE", std::string(code)}};
+  // Codes "00".."99", then, past 100 taxes, codes with a letter first: the free ones take
+  // copies until the count is reached.
+  const char symbols[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int n = 0; n < 36 * 36 && count < taxes; ++n) {
+    const int first = n < 100 ? n / 10 : 10 + (n - 100) / 36;
+    const int second = n < 100 ? n % 10 : (n - 100) % 36;
+    if (first >= 36) break;
+    const ger::sql::Params key = {{"P_CODE", std::string{symbols[first], symbols[second]}}};
     if (!db.query("SELECT 1 FROM IMPOSTO WHERE CDIMPOSTO = :P_CODE", key).empty()) continue;
     db.execute(copy, key);
     ++count;

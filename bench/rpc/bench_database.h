@@ -1,6 +1,6 @@
 #pragma once
 // The database the benchmarks run on: the demonstration data with copies of one tax until
-// there are `taxes` of them.
+// there are `taxes` of them (codes of two digits first, then with a letter first).
 
 #include "sql/connection.h"
 

@@ -9,6 +9,7 @@ struct HostOptions {
   bool offscreen = false;
   std::string screenshot;   // PNG file to write, then quit
   std::string script;       // ger-script script to run before the screenshot
+  std::string report;       // PDF or CSV file to write the list of taxes into, then quit
   std::string module;       // libger004.so to load instead of the one found beside the host
   std::string server;       // HOST:PORT of the application server
   std::string database;     // database URL of the lookups

@@ -13,9 +13,14 @@
 #include <sstream>
 
 #include "base/exceptions.h"
+#include "base/scope_exit.h"
 #include "brv/borvane.h"
+#include "frm/report_output.h"
+#include "frm/report_registry.h"
 #include "host/host_options.h"
 #include "host/main_window.h"
+#include "host/qt_report_output.h"
+#include "host/report_painter.h"
 #include "host/screenshot.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_dialog_service.h"
@@ -79,6 +84,25 @@ bool runScript(const std::string& file, const std::filesystem::path& module) {
   return passed;
 }
 
+// Produces the list of taxes with its default options into `file`. The module registered the
+// report when it was loaded.
+int writeTaxList(const std::string& file) {
+  const ReportDefinition* report = FindReport("Ger004");
+  if (!report) {
+    std::cerr << "ger-host: o módulo carregado não tem o relatório Ger004.\n";
+    return 1;
+  }
+  try {
+    const QString error = writeReportFile(report->produce(report->defaults),
+                                          QString::fromStdString(file));
+    if (error.isEmpty()) return 0;
+    std::cerr << "ger-host: " << error.toStdString() << "\n";
+  } catch (const std::exception& error) {
+    std::cerr << "ger-host: " << error.what() << "\n";
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +134,10 @@ int main(int argc, char** argv) {
   QtBackend backend;
   backend.install();
   MainWindow window(backend);
+  // The report-parameters forms preview, print and save through the desktop's own dialogs.
+  QtReportOutput reportOutput(&window);
+  SetReportOutput(&reportOutput);
+  const ScopeExit removeReportOutput([] { SetReportOutput(nullptr); });
   backend.setDialogParent(&window);
   backend.setWindowPlacer([&window](FormView& view) { return window.placeForm(view); });
   backend.setHelpHandler([&window](int topic) { window.showHelpTopic(topic); });
@@ -133,7 +161,12 @@ int main(int argc, char** argv) {
         reinterpret_cast<MainWindow::OpenTaxEntry>(module->entry("AbreImposto")));
   } catch (const std::exception& error) {
     std::cerr << "ger-host: o módulo não pôde ser carregado: " << error.what() << "\n";
-    if (!options.screenshot.empty()) return 1;
+    if (!options.screenshot.empty() || !options.report.empty()) return 1;
+  }
+  if (!options.report.empty()) {
+    const int status = module ? writeTaxList(options.report) : 1;
+    backend.shutDown();
+    return status;
   }
   window.show();
 

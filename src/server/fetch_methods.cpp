@@ -26,7 +26,9 @@ const DerivedName kImpostoDerived[] = {
     {"SGIMPOSTONFE", "NF.SGIMPOSTONFE"},  {"NMIMPOSREGNORMA", "RN.NMIMPOSTO"},
 };
 
-std::string buildImpostoSelect() {
+}  // namespace
+
+std::string impostoSelect(const std::string& tail) {
   std::string sql = "SELECT ";
   bool first = true;
   for (const FieldDef& field : impostoLayout().fields) {
@@ -53,10 +55,34 @@ std::string buildImpostoSelect() {
       " LEFT JOIN TIPOAJUSTECT AP ON AP.IDRECPAG = 'P' AND AP.CDAJUSTE = I.CDAJUCTPAG"
       " LEFT JOIN TIPOBAIXAPAG BX ON BX.CDTPBAIXAPAG = I.CDTPBAIXAPAG"
       " LEFT JOIN IMPOSTONFE NF ON NF.CDIMPOSTONFE = I.CDIMPOSTONFE"
-      " LEFT JOIN IMPOSTO RN ON RN.CDIMPOSTO = I.CDIMPOSREGNORMA"
-      " ORDER BY I.CDIMPOSTO";
-  return sql;
+      " LEFT JOIN IMPOSTO RN ON RN.CDIMPOSTO = I.CDIMPOSREGNORMA ";
+  return sql + tail;
 }
+
+std::string pessoaSelect(const std::string& tail) {
+  return "SELECT P.CDIMPOSTO, P.IDTPIJURIMPO, P.CDCCTBATIVIF, P.CDCCTBDADMIF, P.CDCCTBPASSIF,"
+         " P.CDCCTBDESPIF, CD.NMCONTCTBL AS CONTADESPESA, CP.NMCONTCTBL AS CONTAPASSIVA,"
+         " CA.NMCONTCTBL AS CONTAATIVA, CT.NMCONTCTBL AS CONTATRIBUTARIA"
+         " FROM CCTBIMPFORN P"
+         " LEFT JOIN CONTCTBL CD ON CD.CDCONTCTBL = P.CDCCTBDESPIF"
+         " LEFT JOIN CONTCTBL CP ON CP.CDCONTCTBL = P.CDCCTBPASSIF"
+         " LEFT JOIN CONTCTBL CA ON CA.CDCONTCTBL = P.CDCCTBATIVIF"
+         " LEFT JOIN CONTCTBL CT ON CT.CDCONTCTBL = P.CDCCTBDADMIF " +
+         tail;
+}
+
+std::string baseCalcSelect(const std::string& tail) {
+  return "SELECT B.CDENCARGO, E.NMENCARGO, B.CDIMPOBCALC, X.NMIMPOSTO AS NMIMPOSBCAL,"
+         " B.CDCFOPIMPO, B.CDCSTIMPO, B.CDFISCIMPO, B.CDIMPOSTO, T.NMIMPOSTO, B.IDTIPOBCALC,"
+         " B.NRSEQUBCALC, B.IDTRATIMPOBC, B.IDIMPOXMLBC, B.CDEMPRESABC"
+         " FROM BASECALC B"
+         " LEFT JOIN ENCARGO E ON E.CDENCARGO = B.CDENCARGO"
+         " LEFT JOIN IMPOSTO X ON X.CDIMPOSTO = B.CDIMPOBCALC"
+         " LEFT JOIN IMPOSTO T ON T.CDIMPOSTO = B.CDIMPOSTO " +
+         tail;
+}
+
+namespace {
 
 // The highest numeric value among `values` plus one, zero-filled to `width`; texts that are not
 // numbers do not count.
@@ -81,7 +107,7 @@ std::string nextNumber(const sql::ResultSet& values, int width, const std::strin
 }  // namespace
 
 PacketFetch impostoFetch() {
-  static const std::string sql = buildImpostoSelect();
+  static const std::string sql = impostoSelect("ORDER BY I.CDIMPOSTO");
   return {sql, {}, impostoLayout()};
 }
 
@@ -101,16 +127,8 @@ PacketFetch paramGeralFetch() {
 }
 
 PacketFetch baseCalcFetch(const std::string& tax, const std::string& kind) {
-  static const std::string sql =
-      "SELECT B.CDENCARGO, E.NMENCARGO, B.CDIMPOBCALC, X.NMIMPOSTO AS NMIMPOSBCAL,"
-      " B.CDCFOPIMPO, B.CDCSTIMPO, B.CDFISCIMPO, B.CDIMPOSTO, T.NMIMPOSTO, B.IDTIPOBCALC,"
-      " B.NRSEQUBCALC, B.IDTRATIMPOBC, B.IDIMPOXMLBC, B.CDEMPRESABC"
-      " FROM BASECALC B"
-      " LEFT JOIN ENCARGO E ON E.CDENCARGO = B.CDENCARGO"
-      " LEFT JOIN IMPOSTO X ON X.CDIMPOSTO = B.CDIMPOBCALC"
-      " LEFT JOIN IMPOSTO T ON T.CDIMPOSTO = B.CDIMPOSTO"
-      " WHERE B.CDIMPOSTO = :P_CDIMPOSTO AND B.IDTIPOBCALC = :P_IDTIPOBCALC"
-      " ORDER BY B.NRSEQUBCALC";
+  static const std::string sql = baseCalcSelect(
+      "WHERE B.CDIMPOSTO = :P_CDIMPOSTO AND B.IDTIPOBCALC = :P_IDTIPOBCALC ORDER BY B.NRSEQUBCALC");
   return {
       sql,
       {{"P_CDIMPOSTO", tax}, {"P_IDTIPOBCALC", kind}},
@@ -136,15 +154,7 @@ PacketFetch baseCalTpOpFetch(const std::string& operationType, const std::string
 
 PacketFetch pessoaFetch(const std::string& tax, const std::string& personType) {
   static const std::string sql =
-      "SELECT P.CDIMPOSTO, P.IDTPIJURIMPO, P.CDCCTBATIVIF, P.CDCCTBDADMIF, P.CDCCTBPASSIF,"
-      " P.CDCCTBDESPIF, CD.NMCONTCTBL AS CONTADESPESA, CP.NMCONTCTBL AS CONTAPASSIVA,"
-      " CA.NMCONTCTBL AS CONTAATIVA, CT.NMCONTCTBL AS CONTATRIBUTARIA"
-      " FROM CCTBIMPFORN P"
-      " LEFT JOIN CONTCTBL CD ON CD.CDCONTCTBL = P.CDCCTBDESPIF"
-      " LEFT JOIN CONTCTBL CP ON CP.CDCONTCTBL = P.CDCCTBPASSIF"
-      " LEFT JOIN CONTCTBL CA ON CA.CDCONTCTBL = P.CDCCTBATIVIF"
-      " LEFT JOIN CONTCTBL CT ON CT.CDCONTCTBL = P.CDCCTBDADMIF"
-      " WHERE P.CDIMPOSTO = :P_CDIMPOSTO AND P.IDTPIJURIMPO = :P_IDTPIJURIMPO";
+      pessoaSelect("WHERE P.CDIMPOSTO = :P_CDIMPOSTO AND P.IDTPIJURIMPO = :P_IDTPIJURIMPO");
   return {
       sql,
       {{"P_CDIMPOSTO", tax}, {"P_IDTPIJURIMPO", personType}},

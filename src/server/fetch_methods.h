@@ -15,6 +15,13 @@ namespace ger::server {
 // remote data module streams them straight into the reply (queryPacketReplyFrame), and
 // queryPacket answers one as a DataPacket.
 PacketFetch impostoFetch();
+// The SELECT of the tax record's fields with their joined names, over IMPOSTO as I, ended by
+// `tail` (a WHERE and ORDER BY of the caller's).
+std::string impostoSelect(const std::string& tail);
+// The same for the person-type account rows (CCTBIMPFORN as P) and the calculation-base rows
+// (BASECALC as B).
+std::string pessoaSelect(const std::string& tail);
+std::string baseCalcSelect(const std::string& tail);
 PacketFetch imposApurFetch(const std::string& tax);
 PacketFetch paramGeralFetch();
 PacketFetch baseCalcFetch(const std::string& tax, const std::string& kind);

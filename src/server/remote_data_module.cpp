@@ -10,6 +10,7 @@
 #include "server/change_history.h"
 #include "server/history_fetch.h"
 #include "server/method_error.h"
+#include "server/report_fetch.h"
 #include "server/save_methods.h"
 #include "sql/check/consistency_check.h"
 
@@ -157,6 +158,11 @@ const std::vector<Method>& methods() {
          return one(check::findingsPacket(check::checkConsistency(db)));
        }},
       fetchMethod("GetHistorico", {T}, [](const Args& a) { return historicoFetch(a.text(0)); }),
+      {"GetRelImposto", {T, T, T, T},
+       [](sql::Connection& db, const Args& a) {
+         return rpc::MethodResult::packets(
+             getRelImposto(db, {a.text(0), a.text(1), a.text(2), a.text(3)}));
+       }},
   };
   return table;
 }

@@ -203,9 +203,9 @@ Command parseCommand(const Words& words) {
     command.text = quotedText(words[1], "o comando SQL");
   } else if (word == "call") {
     command.kind = CommandKind::Call;
-    expectWords(words, 1, "call CriaImposto|IniProc|CriaListImposto");
-    command.name = oneOf(words[1], {"CriaImposto", "IniProc", "CriaListImposto"},
-                         "call CriaImposto|IniProc|CriaListImposto");
+    expectWords(words, 1, "call CriaImposto|IniProc|CriaListImposto|CriaHistImposto");
+    command.name = oneOf(words[1], {"CriaImposto", "IniProc", "CriaListImposto", "CriaHistImposto"},
+                         "call CriaImposto|IniProc|CriaListImposto|CriaHistImposto");
   } else if (word == "close") {
     command.kind = CommandKind::Close;
     expectWords(words, 0, "close");

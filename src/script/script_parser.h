@@ -15,7 +15,7 @@ namespace ger::script {
 
 enum class CommandKind {
   Sql,            // sql "STATEMENT"
-  Call,           // call CriaImposto|IniProc|CriaListImposto
+  Call,           // call CriaImposto|IniProc|CriaListImposto|CriaHistImposto
   Close,          // close
   Click,          // click NAME
   Focus,          // focus NAME

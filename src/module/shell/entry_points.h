@@ -16,4 +16,6 @@ GER004_EXPORT void CriaListImposto(void);
 // "tshBaseCalc"; the record page when the name is no page of the register or the page is not
 // available). A tax that does not exist, or a tax being edited, leaves the register as it is.
 GER004_EXPORT void AbreImposto(const char* cdImposto, const char* pagina);
+// Opens the history of changes of the register's current tax (the register must be open).
+GER004_EXPORT void CriaHistImposto(void);
 }  // extern "C"

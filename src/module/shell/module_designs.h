@@ -9,5 +9,7 @@ namespace ger::module {
 std::string_view FrmListImpostoDesign();
 // The tax register's design, applied over the standard record form's.
 std::string_view FrmImpostoDesign();
+// The history window's design.
+std::string_view FrmHistImpostoDesign();
 
 }  // namespace ger::module

@@ -152,6 +152,11 @@ void FormView::fitFrame(QWidget& frame) {
   if (layout()) layout()->activate();
 }
 
+QSize FormView::sizeHint() const {
+  const int menuHeight = m_menu ? m_menu->menuBar()->sizeHint().height() : 0;
+  return m_designedClient + QSize(0, menuHeight);
+}
+
 void FormView::placeRoots() {
   if (!m_dead) placeViews(m_roots, QRect(QPoint(0, 0), m_client->size()));
 }

@@ -50,6 +50,9 @@ class FormView : public QWidget {
   void fitFrame(QWidget& frame);
   // Places the form's top-level controls in the client area (after a resize too).
   void placeRoots();
+  // The designed size with the menu bar: what a frame that arranges its windows (an MDI area's
+  // cascade) gives the form, rather than the small hint of its empty layout.
+  QSize sizeHint() const override;
 
  private:
   void build(TWinControl& container, ControlView* parent);

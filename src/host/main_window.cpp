@@ -35,7 +35,17 @@ MainWindow::MainWindow(QtBackend& backend)
   connect(m_register, &QAction::triggered, this, [this] { openRegister(); });
   connect(m_taxList, &QAction::triggered, this, [this] { openTaxList(); });
   setEntryPoints(nullptr, nullptr);
-  statusBar()->showMessage(QStringLiteral("Pronto"));
+  keepIdleMessage();
+}
+
+void MainWindow::keepIdleMessage() {
+  // A menu entry's tip, cleared when the pointer leaves it, would leave the bar blank.
+  const QString idle = QStringLiteral("Pronto");
+  QStatusBar* bar = statusBar();
+  connect(bar, &QStatusBar::messageChanged, bar, [bar, idle](const QString& message) {
+    if (message.isEmpty()) bar->showMessage(idle);
+  });
+  bar->showMessage(idle);
 }
 
 void MainWindow::setEntryPoints(EntryPoint criaImposto, EntryPoint criaListImposto) {

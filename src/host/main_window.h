@@ -34,6 +34,9 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The status bar says "Pronto" whenever no other message is shown.
+  void keepIdleMessage();
+
   QtBackend& m_backend;
   QMdiArea* m_mdi;
   QAction* m_register;

@@ -1,4 +1,4 @@
-// ger-host's main window: how it arranges the forms' windows.
+// ger-host's main window: how it arranges the forms' windows and what its status bar says.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 
 #include "host/main_window.h"
 #include "qt/form_view.h"
@@ -53,6 +55,20 @@ TEST(HostWindow, CascadeAndTileKeepTheFormAtItsDesignedSize) {
   QApplication::processEvents();
   EXPECT_EQ(host.view->clientArea()->size(), host.designedClient()) << "cascade shrank the form";
   qttest::saveScreenshot(host.window, QStringLiteral("host_cascade.png"));
+}
+
+TEST(HostWindow, StatusBarComesBackToProntoWhenAMessageIsCleared) {
+  HostWithForm host;
+  EXPECT_EQ(host.window.statusBar()->currentMessage(), QStringLiteral("Pronto"));
+  // Hovering a menu entry shows its tip and leaving it clears the bar with an empty tip.
+  QStatusTipEvent tip(QStringLiteral("Abre o cadastro"));
+  QApplication::sendEvent(&host.window, &tip);
+  EXPECT_EQ(host.window.statusBar()->currentMessage(), QStringLiteral("Abre o cadastro"));
+  QStatusTipEvent cleared{QString()};
+  QApplication::sendEvent(&host.window, &cleared);
+  EXPECT_EQ(host.window.statusBar()->currentMessage(), QStringLiteral("Pronto"));
+  host.window.statusBar()->clearMessage();
+  EXPECT_EQ(host.window.statusBar()->currentMessage(), QStringLiteral("Pronto"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "base/exceptions.h"
 #include "brv/borvane.h"
 #include "host/host_options.h"
+#include "host/host_places.h"
 #include "host/main_window.h"
 #include "host/screenshot.h"
 #include "qt/qt_backend.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
   const QSize wanted(860, 900);
   const QSize available = app.primaryScreen() ? app.primaryScreen()->availableSize() : wanted;
   window.resize(options.screenshot.empty() ? wanted.boundedTo(available) : wanted);
+  // An image shows the designed layout; a user's window comes back where it was left.
+  if (options.screenshot.empty()) window.rememberPlaces(std::make_unique<HostPlaces>());
 
   std::unique_ptr<ger::script::ModuleLibrary> module;
   std::filesystem::path modulePath = options.module;

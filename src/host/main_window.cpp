@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "qt/form_view.h"
 #include "qt/qt_backend.h"
@@ -82,7 +83,28 @@ QWidget* MainWindow::placeForm(FormView& view) {
   // The child window's client area is the form's designed size; the frame comes on top.
   sub->resize(designed + (sub->size() - sub->widget()->size()));
   view.fitFrame(*sub);
+  if (m_places) {
+    // A position saved off the area's left or top would hide the title bar.
+    if (auto position = m_places->formPosition(view.objectName())) {
+      sub->move(std::max(position->x(), 0), std::max(position->y(), 0));
+    }
+    sub->installEventFilter(this);
+  }
   return sub;
+}
+
+bool MainWindow::rememberPlaces(std::unique_ptr<HostPlaces> places) {
+  m_places = std::move(places);
+  return m_places->restoreMainWindow(*this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move && m_places) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub->widget() && !sub->isMinimized() && !sub->isMaximized()) {
+      m_places->saveFormPosition(sub->widget()->objectName(), sub->pos());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showHelpTopic(int topic) {
@@ -96,6 +118,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (m_places) m_places->saveMainWindow(*this);
   m_backend.shutDown();
   event->accept();
 }

@@ -4,6 +4,9 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
+
+#include "host/host_places.h"
 
 class FormView;
 class QAction;
@@ -29,9 +32,13 @@ class MainWindow : public QMainWindow {
   // Frames a form's view as an MDI child sized to the view (the backend's window placer).
   QWidget* placeForm(FormView& view);
   void showHelpTopic(int topic);
+  // From now on the window keeps its geometry and its forms' positions there between starts.
+  // Returns whether a saved geometry was restored.
+  bool rememberPlaces(std::unique_ptr<HostPlaces> places);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The status bar says "Pronto" whenever no other message is shown.
@@ -43,4 +50,5 @@ class MainWindow : public QMainWindow {
   QAction* m_taxList;
   EntryPoint m_criaImposto = nullptr;
   EntryPoint m_criaListImposto = nullptr;
+  std::unique_ptr<HostPlaces> m_places;
 };

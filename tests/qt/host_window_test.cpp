@@ -10,9 +10,14 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
+#include "host/host_places.h"
 #include "host/main_window.h"
 #include "qt/form_view.h"
+#include "support/temp_dir.h"
 #include "test_form.h"
 #include "ui/form.h"
 
@@ -31,17 +36,21 @@ QAction* menuAction(MainWindow& window, const QString& menu, const QString& entr
   return nullptr;
 }
 
-// A main window holding a second view of the test form as its MDI child.
+// A main window holding a second view of the test form as its MDI child; with remember, the
+// window keeps its places in the settings file.
 struct HostWithForm {
   TestForm f;
   MainWindow window{f.backend()};
   FormView* view = nullptr;
+  QWidget* frame = nullptr;
+  bool restored = false;
 
-  HostWithForm() {
+  explicit HostWithForm(bool remember = false) {
     window.resize(900, 800);
+    if (remember) restored = window.rememberPlaces(std::make_unique<HostPlaces>());
     window.show();
     view = new FormView(f.form(), f.backend());
-    window.placeForm(*view);
+    frame = window.placeForm(*view);
   }
   QSize designedClient() const { return QSize(f.form().ClientWidth, f.form().ClientHeight); }
 };
@@ -69,6 +78,45 @@ TEST(HostWindow, StatusBarComesBackToProntoWhenAMessageIsCleared) {
   EXPECT_EQ(host.window.statusBar()->currentMessage(), QStringLiteral("Pronto"));
   host.window.statusBar()->clearMessage();
   EXPECT_EQ(host.window.statusBar()->currentMessage(), QStringLiteral("Pronto"));
+}
+
+// Sets an environment variable (or removes it) for as long as it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (m_old) setenv(m_name, m_old->c_str(), 1);
+    else unsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+TEST(HostWindow, RemembersItsGeometryAndTheFormsPositionBetweenStarts) {
+  ger::test::TempDir config;
+  ScopedEnv xdg("XDG_CONFIG_HOME", config.path().string());
+  ScopedEnv file("IMPOSTOS_CONFIG", std::nullopt);
+  const std::filesystem::path ini = config.path() / "impostos" / "ger-host.ini";
+  EXPECT_EQ(hostPlacesPath(), ini) << "beside impostos.conf";
+  {
+    HostWithForm first(true);
+    EXPECT_FALSE(first.restored) << "nothing saved yet";
+    first.window.resize(700, 650);
+    first.frame->move(37, 41);
+    EXPECT_TRUE(first.window.close());
+  }
+  EXPECT_TRUE(std::filesystem::exists(ini));
+  HostWithForm second(true);
+  EXPECT_TRUE(second.restored);
+  EXPECT_EQ(second.window.size(), QSize(700, 650));
+  EXPECT_EQ(second.frame->pos(), QPoint(37, 41));
+  EXPECT_EQ(second.view->clientArea()->size(), second.designedClient());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "base/exceptions.h"
 #include "brv/borvane.h"
+#include "host/host_icons.h"
 #include "host/host_options.h"
 #include "host/host_places.h"
 #include "host/main_window.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  QApplication::setWindowIcon(applicationIcon());
   QtBackend backend;
   backend.install();
   MainWindow window(backend);

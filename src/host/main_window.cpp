@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "host/host_icons.h"
 #include "qt/form_view.h"
 #include "qt/qt_backend.h"
 #include "ui/application.h"
@@ -18,6 +19,7 @@ MainWindow::MainWindow(QtBackend& backend)
     : m_backend(backend), m_mdi(new QMdiArea(this)), m_register(nullptr), m_taxList(nullptr) {
   setWindowTitle(QStringLiteral("Sistema de Gestão — Fiscal"));
   setObjectName(QStringLiteral("MainWindow"));
+  setWindowIcon(applicationIcon());
   setCentralWidget(m_mdi);
   m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -79,6 +81,7 @@ QWidget* MainWindow::placeForm(FormView& view) {
   QMdiSubWindow* sub = m_mdi->addSubWindow(&view);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
   sub->setWindowTitle(view.windowTitle());
+  sub->setWindowIcon(formIcon(view.objectName()));
   sub->show();
   // The child window's client area is the form's designed size; the frame comes on top.
   sub->resize(designed + (sub->size() - sub->widget()->size()));

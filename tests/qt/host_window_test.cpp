@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "host/host_icons.h"
 #include "host/host_places.h"
 #include "host/main_window.h"
 #include "qt/form_view.h"
@@ -117,6 +119,29 @@ TEST(HostWindow, RemembersItsGeometryAndTheFormsPositionBetweenStarts) {
   EXPECT_EQ(second.window.size(), QSize(700, 650));
   EXPECT_EQ(second.frame->pos(), QPoint(37, 41));
   EXPECT_EQ(second.view->clientArea()->size(), second.designedClient());
+}
+
+// An icon as the 32-pixel image a title bar shows.
+QImage iconImage(const QIcon& icon) { return icon.pixmap(32, 32).toImage(); }
+
+int opaquePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+  }
+  return count;
+}
+
+TEST(HostWindow, TheApplicationAndTheRegisterHaveIconsOfTheirOwn) {
+  HostWithForm host;
+  const QImage application = iconImage(host.window.windowIcon());
+  EXPECT_GT(opaquePixels(application), 32 * 32 / 2) << "the main window has a visible icon";
+  EXPECT_EQ(iconImage(host.frame->windowIcon()), application) << "a form without an icon of its own";
+  const QImage tax = iconImage(formIcon(QStringLiteral("frmImposto")));
+  EXPECT_GT(opaquePixels(tax), 32 * 32 / 2);
+  EXPECT_NE(tax, application);
+  QApplication::processEvents();
+  qttest::saveScreenshot(host.window, QStringLiteral("host_icons.png"));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "datactl/db_navigator.h"
 #include "dataset/client_data_set.h"
 #include "dataset/field.h"
+#include "host/host_icons.h"
 #include "host/main_window.h"
 #include "qt/control_view.h"
 #include "qt/design_picture.h"
@@ -166,6 +167,7 @@ TEST_F(RegisterWindow, OpensAsAnMdiChildOfItsDesignedSizeAndComesBackNormal) {
   EXPECT_EQ(view().clientArea()->size(), QSize(795, 691));
   EXPECT_EQ(sub->widget(), &view());
   EXPECT_EQ(sub->windowTitle(), QStringLiteral("Impostos"));
+  EXPECT_EQ(sub->windowIcon().pixmap(32, 32).toImage(), registerIcon().pixmap(32, 32).toImage());
   sub->showMinimized();
   EXPECT_EQ(form()->WindowState, wsMinimized);
   s_window->openRegister();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "qt/qt_dialog_service.h"
 #include "qt/search_dialog.h"
 #include "qt_backend_fixture.h"
+#include "test_form.h"
 #include "ui/application.h"
 #include "ui/screen.h"
 
@@ -128,6 +130,27 @@ TEST(SearchDialog, ArrowsMoveAndEscapeCancels) {
     QTest::keyClick(dialog.filterEdit(), Qt::Key_Escape);
   });
   EXPECT_EQ(dialog.pick(), std::nullopt);
+}
+
+TEST(SearchDialog, ColumnsAreAsWideAsTheirTextsInTheDialogsFont) {
+  const QString inscription = QStringLiteral("12.345.678/0001-90");
+  const std::vector<DialogColumn> columns = {{"NRINSCRICAO", "Inscrição", 5, true}, {"NMPESSOA", "Nome", 20, true}};
+  const std::vector<std::vector<std::string>> rows = {{inscription.toStdString(), "Comércio Ltda"}};
+  SearchDialog dialog("Pessoa", columns, rows, nullptr);
+  auto fits = [&] {
+    const int text = QFontMetrics(dialog.table()->font()).horizontalAdvance(inscription);
+    return dialog.table()->columnWidth(0) > text;
+  };
+  EXPECT_TRUE(fits()) << "the inscription column is cut";
+  QFont larger = dialog.font();
+  larger.setPointSizeF(larger.pointSizeF() * 2);
+  dialog.setFont(larger);
+  EXPECT_TRUE(fits()) << "a new font fits the columns again";
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_GE(dialog.table()->viewport()->width(), dialog.table()->columnWidth(0) + dialog.table()->columnWidth(1))
+      << "the dialog shows every column";
+  qttest::saveScreenshot(dialog, QStringLiteral("search_dialog.png"));
 }
 
 class ServiceTest : public qttest::QtBackendTest {};

@@ -17,10 +17,12 @@
 #include "qt/multi_pick_dialog.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_dialog_service.h"
+#include "qt/qt_look.h"
 #include "qt/search_dialog.h"
 #include "qt_backend_fixture.h"
 #include "test_form.h"
 #include "ui/application.h"
+#include "ui/form.h"
 #include "ui/screen.h"
 
 namespace {
@@ -159,6 +161,27 @@ TEST_F(ServiceTest, SearchStartsFromTheInitialTextAndReturnsTheRowPicked) {
   SearchRequest request{"Imposto", taxColumns(), taxRows(), "Nenhum imposto cadastrado.", "ISS", std::nullopt};
   Answer answer([](QDialog& d) { QTest::keyClick(static_cast<SearchDialog&>(d).filterEdit(), Qt::Key_Enter); });
   EXPECT_EQ(Application->Dialogs().Search(request), 1);
+}
+
+TEST_F(ServiceTest, SearchesAndListsSpeakInTheFontOfTheFormThatAsks) {
+  auto* form = new TForm(Application);
+  form->Font.Size = 11;
+  form->Show();
+  const QFont expected = qtb::toQFont(form->Font);
+  std::vector<QFont> shown;
+  Answer answer([&](QDialog& d) {
+    shown.push_back(d.font());
+    d.reject();
+  });
+  SearchRequest search{"Imposto", taxColumns(), taxRows(), "", "", std::nullopt};
+  Application->Dialogs().Search(search);
+  Application->Dialogs().RecordSearch({"Procurar", taxColumns(), taxRows(), 0});
+  Application->Dialogs().MultiPick({"Impostos", "CDIMPOSTO", taxColumns(), taxRows(), ""});
+  ASSERT_EQ(shown.size(), 3u);
+  for (const QFont& font : shown) {
+    EXPECT_EQ(font.family(), expected.family());
+    EXPECT_EQ(font.pixelSize(), expected.pixelSize());
+  }
 }
 
 TEST_F(ServiceTest, SearchOverNoRowsShowsTheEmptyMessageInstead) {

@@ -99,6 +99,9 @@ void FormView::syncFocus() {
   ControlView* view = viewOf(active);
   QWidget* target = view ? view->focusTarget() : m_client;
   if (!target || !target->isVisibleTo(window())) target = m_client;
+  // The styles draw the focus frame of check boxes, radio buttons and lists only in a window
+  // whose focus moved by the keyboard; here every move is the model's, so it always shows.
+  if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) window()->setAttribute(Qt::WA_KeyboardFocusChange);
   if (window()->focusWidget() != target || QApplication::focusWidget() != target) {
     target->setFocus(Qt::OtherFocusReason);
   }

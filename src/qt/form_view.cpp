@@ -16,6 +16,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/menu.h"
+#include "ui/menu_item.h"
 #include "ui/user_input.h"
 
 FormView::FormView(TForm& form, QtBackend& backend) : m_form(form), m_backend(backend) {
@@ -145,6 +146,15 @@ void FormView::keyInput(const QKeyEvent& event) {
     if (key.kind == qtb::ModelKey::Kind::Text) UserInput::Type(m_form, key.text);
     else UserInput::Key(m_form, key.key, key.shift);
   });
+}
+
+bool FormView::leavesAcceleratorToHost(const QKeyEvent& event) const {
+  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::ShiftModifier;
+  if (mods != Qt::AltModifier) return false;
+  const int key = event.key();
+  const bool letter = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+  if (!letter) return false;
+  return !m_form.Menu || !EntryWithHotkey(*m_form.Menu->Items(), static_cast<char>(key));
 }
 
 void FormView::fitFrame(QWidget& frame) {

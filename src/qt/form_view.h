@@ -41,6 +41,8 @@ class FormView : public QWidget {
   void input(const std::function<void()>& fn);
   // A key on any part of the form: it goes to the model's focused control.
   void keyInput(const QKeyEvent& event);
+  // Whether the key is Alt and a letter or digit that no entry of the form's menu bar uses.
+  bool leavesAcceleratorToHost(const QKeyEvent& event) const;
 
   // The form is gone from the model: nothing may touch it any more.
   void markDead() { m_dead = true; }

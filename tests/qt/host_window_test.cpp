@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "host/host_icons.h"
 #include "host/host_places.h"
 #include "host/main_window.h"
+#include "qt/control_view.h"
 #include "qt/form_view.h"
 #include "support/temp_dir.h"
 #include "test_form.h"
@@ -142,6 +144,30 @@ TEST(HostWindow, TheApplicationAndTheRegisterHaveIconsOfTheirOwn) {
   EXPECT_NE(tax, application);
   QApplication::processEvents();
   qttest::saveScreenshot(host.window, QStringLiteral("host_icons.png"));
+}
+
+TEST(HostWindow, HostAcceleratorsWorkInAFormThatDoesNotUseTheirLetter) {
+  HostWithForm host;
+  QWidget* edit = host.view->viewOf(&host.f.component<TControl>("edtCodigo"))->widget();
+  host.window.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &host.window);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_J, Qt::AltModifier);
+  QApplication::processEvents();
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr) << "Alt+J did not open the host's menu";
+  EXPECT_EQ(popup->title(), QStringLiteral("&Janela"));
+  popup->close();
+  QApplication::processEvents();
+
+  // The form's own letter stays the form's.
+  QTest::keyClick(edit, Qt::Key_A, Qt::AltModifier);
+  QApplication::processEvents();
+  popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->title(), QStringLiteral("&Arquivo"));
+  popup->close();
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 
 #include "qt/form_view.h"
 #include "test_form.h"
 #include "ui/check_box.h"
 #include "ui/form.h"
+#include "ui/label.h"
 
 namespace {
 
@@ -36,6 +38,24 @@ TEST(CaptionFit, ACheckBoxCaptionTooWideIsElidedWithTheWholeTextAsTooltip) {
   f.backend().syncAll();
   EXPECT_EQ(widget->text(), QStringLiteral("Ativo"));
   EXPECT_TRUE(widget->toolTip().isEmpty()) << "the tooltip goes with the cut";
+}
+
+TEST(CaptionFit, ALabelOfAFixedWidthElidesWhatDoesNotFitAndAnAutoSizedOneGrows) {
+  TestForm f;
+  auto& label = f.component<TLabel>("lblNome");
+  auto* widget = qobject_cast<QLabel*>(f.widget("lblNome"));
+  const QString whole = QStringLiteral("Nome completo do imposto como consta na legislação");
+  label.SetCaption(whole.toStdString());
+  label.AutoSize = true;
+  f.backend().syncAll();
+  EXPECT_EQ(widget->text(), whole);
+
+  label.AutoSize = false;
+  label.Width = 60;
+  f.backend().syncAll();
+  EXPECT_TRUE(widget->text().endsWith(QChar(0x2026))) << widget->text().toStdString();
+  EXPECT_LE(widget->fontMetrics().horizontalAdvance(widget->text()), 60);
+  EXPECT_EQ(widget->toolTip(), whole);
 }
 
 }  // namespace

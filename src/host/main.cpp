@@ -17,7 +17,9 @@
 #include "brv/borvane.h"
 #include "frm/report_output.h"
 #include "frm/report_registry.h"
+#include "host/host_icons.h"
 #include "host/host_options.h"
+#include "host/host_places.h"
 #include "host/main_window.h"
 #include "host/qt_report_output.h"
 #include "host/report_painter.h"
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  QApplication::setWindowIcon(applicationIcon());
   QtBackend backend;
   backend.install();
   MainWindow window(backend);
@@ -146,6 +149,8 @@ int main(int argc, char** argv) {
   const QSize wanted(860, 900);
   const QSize available = app.primaryScreen() ? app.primaryScreen()->availableSize() : wanted;
   window.resize(options.screenshot.empty() ? wanted.boundedTo(available) : wanted);
+  // An image shows the designed layout; a user's window comes back where it was left.
+  if (options.screenshot.empty()) window.rememberPlaces(std::make_unique<HostPlaces>());
 
   std::unique_ptr<ger::script::ModuleLibrary> module;
   std::filesystem::path modulePath = options.module;

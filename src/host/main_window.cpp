@@ -7,8 +7,10 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "host/consistency_window.h"
+#include "host/host_icons.h"
 #include "qt/form_view.h"
 #include "qt/qt_backend.h"
 #include "ui/application.h"
@@ -18,6 +20,7 @@ MainWindow::MainWindow(QtBackend& backend)
     : m_backend(backend), m_mdi(new QMdiArea(this)), m_register(nullptr), m_taxList(nullptr) {
   setWindowTitle(QStringLiteral("Sistema de Gestão — Fiscal"));
   setObjectName(QStringLiteral("MainWindow"));
+  setWindowIcon(applicationIcon());
   setCentralWidget(m_mdi);
   m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -39,7 +42,17 @@ MainWindow::MainWindow(QtBackend& backend)
   connect(m_register, &QAction::triggered, this, [this] { openRegister(); });
   connect(m_taxList, &QAction::triggered, this, [this] { openTaxList(); });
   setEntryPoints(nullptr, nullptr);
-  statusBar()->showMessage(QStringLiteral("Pronto"));
+  keepIdleMessage();
+}
+
+void MainWindow::keepIdleMessage() {
+  // A menu entry's tip, cleared when the pointer leaves it, would leave the bar blank.
+  const QString idle = QStringLiteral("Pronto");
+  QStatusBar* bar = statusBar();
+  connect(bar, &QStatusBar::messageChanged, bar, [bar, idle](const QString& message) {
+    if (message.isEmpty()) bar->showMessage(idle);
+  });
+  bar->showMessage(idle);
 }
 
 void MainWindow::setEntryPoints(EntryPoint criaImposto, EntryPoint criaListImposto) {
@@ -103,11 +116,33 @@ QWidget* MainWindow::placeForm(FormView& view) {
   QMdiSubWindow* sub = m_mdi->addSubWindow(&view);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
   sub->setWindowTitle(view.windowTitle());
+  sub->setWindowIcon(formIcon(view.objectName()));
   sub->show();
   // The child window's client area is the form's designed size; the frame comes on top.
   sub->resize(designed + (sub->size() - sub->widget()->size()));
   view.fitFrame(*sub);
+  if (m_places) {
+    // A position saved off the area's left or top would hide the title bar.
+    if (auto position = m_places->formPosition(view.objectName())) {
+      sub->move(std::max(position->x(), 0), std::max(position->y(), 0));
+    }
+    sub->installEventFilter(this);
+  }
   return sub;
+}
+
+bool MainWindow::rememberPlaces(std::unique_ptr<HostPlaces> places) {
+  m_places = std::move(places);
+  return m_places->restoreMainWindow(*this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move && m_places) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub->widget() && !sub->isMinimized() && !sub->isMaximized()) {
+      m_places->saveFormPosition(sub->widget()->objectName(), sub->pos());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showHelpTopic(int topic) {
@@ -121,6 +156,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (m_places) m_places->saveMainWindow(*this);
   m_backend.shutDown();
   event->accept();
 }

@@ -4,7 +4,10 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "host/host_places.h"
 
 class FormView;
 class QAction;
@@ -39,11 +42,18 @@ class MainWindow : public QMainWindow {
   // Frames a form's view as an MDI child sized to the view (the backend's window placer).
   QWidget* placeForm(FormView& view);
   void showHelpTopic(int topic);
+  // From now on the window keeps its geometry and its forms' positions there between starts.
+  // Returns whether a saved geometry was restored.
+  bool rememberPlaces(std::unique_ptr<HostPlaces> places);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The status bar says "Pronto" whenever no other message is shown.
+  void keepIdleMessage();
+
   QtBackend& m_backend;
   QMdiArea* m_mdi;
   QAction* m_register;
@@ -52,4 +62,5 @@ class MainWindow : public QMainWindow {
   EntryPoint m_criaListImposto = nullptr;
   QAction* m_consistency = nullptr;
   OpenTaxEntry m_abreImposto = nullptr;
+  std::unique_ptr<HostPlaces> m_places;
 };

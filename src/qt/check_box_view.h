@@ -14,6 +14,9 @@ class CheckBoxView : public ControlView {
   bool handleInput(QObject* part, QEvent* event) override;
 
  private:
+  // The width the caption has at the design's size.
+  int captionRoom() const;
+
   TCheckBox& m_box;
   QCheckBox* m_widget;
 };

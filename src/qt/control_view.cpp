@@ -39,10 +39,23 @@ void ControlView::syncCommon(bool fillBackground, bool syncVisible) {
   const QFont font = qtb::toQFont(c.Font);
   if (w->font() != font) w->setFont(font);
   qtb::setColors(w, c.Color, c.Font.Color, fillBackground);
-  const QString tip = c.ShowHint ? qtb::toQString(c.Hint) : QString();
+  QString tip = c.ShowHint ? qtb::toQString(c.Hint) : QString();
+  if (tip.isEmpty()) tip = m_cutCaption;
   if (w->toolTip() != tip) w->setToolTip(tip);
   // Visibility last: showing a widget after its state is set avoids a repaint of stale state.
   if (syncVisible && w->isHidden() == c.Visible()) w->setVisible(c.Visible());
+}
+
+QString ControlView::fittedCaption(const QString& caption, int room) {
+  QWidget* w = widget();
+  const QString shown = w->fontMetrics().elidedText(caption, Qt::ElideRight, std::max(0, room));
+  const QString cut = shown == caption ? QString() : caption;
+  if (cut != m_cutCaption) {
+    m_cutCaption = cut;
+    const TControl& c = m_control;
+    if (!c.ShowHint || c.Hint.empty()) w->setToolTip(cut);
+  }
+  return shown;
 }
 
 void ControlView::placeChildren() {

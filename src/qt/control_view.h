@@ -4,6 +4,7 @@
 // model's user-input entry points. The widget itself is never edited by the user directly.
 
 #include <QRect>
+#include <QString>
 #include <vector>
 
 class FormView;
@@ -51,6 +52,9 @@ class ControlView {
   // Enabled, visible, font, colours and hint, shared by every view. Pages leave their
   // visibility to the tab widget (syncVisible false).
   void syncCommon(bool fillBackground, bool syncVisible = true);
+  // The caption as it fits in room pixels of the widget's font: whole, or cut at the end with an
+  // ellipsis, the whole text then shown as the tooltip (unless the control has a hint of its own).
+  QString fittedCaption(const QString& caption, int room);
   // The usual mouse handling of a clickable control: press eaten, a release inside clicks.
   bool clickInput(QObject* part, QEvent* event);
   static bool swallowsInput(QEvent* event) { return swallowsInputEvent(event); }
@@ -65,6 +69,8 @@ class ControlView {
   FormView& m_form;
   ControlView* m_parent = nullptr;
   std::vector<ControlView*> m_children;
+  // The whole caption of the last fittedCaption that had to be cut, the tooltip then.
+  QString m_cutCaption;
 };
 
 // Positions views that share a parent inside the rectangle free: Align first (top, bottom,

@@ -16,6 +16,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/menu.h"
+#include "ui/menu_item.h"
 #include "ui/user_input.h"
 
 FormView::FormView(TForm& form, QtBackend& backend) : m_form(form), m_backend(backend) {
@@ -99,6 +100,9 @@ void FormView::syncFocus() {
   ControlView* view = viewOf(active);
   QWidget* target = view ? view->focusTarget() : m_client;
   if (!target || !target->isVisibleTo(window())) target = m_client;
+  // The styles draw the focus frame of check boxes, radio buttons and lists only in a window
+  // whose focus moved by the keyboard; here every move is the model's, so it always shows.
+  if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) window()->setAttribute(Qt::WA_KeyboardFocusChange);
   if (window()->focusWidget() != target || QApplication::focusWidget() != target) {
     target->setFocus(Qt::OtherFocusReason);
   }
@@ -144,12 +148,26 @@ void FormView::keyInput(const QKeyEvent& event) {
   });
 }
 
+bool FormView::leavesAcceleratorToHost(const QKeyEvent& event) const {
+  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::ShiftModifier;
+  if (mods != Qt::AltModifier) return false;
+  const int key = event.key();
+  const bool letter = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+  if (!letter) return false;
+  return !m_form.Menu || !EntryWithHotkey(*m_form.Menu->Items(), static_cast<char>(key));
+}
+
 void FormView::fitFrame(QWidget& frame) {
   // The menu bar's real height is known only once the window is shown and laid out.
   if (layout()) layout()->activate();
   const QSize missing = m_designedClient - m_client->size();
   if (!missing.isNull()) frame.resize(frame.size() + missing);
   if (layout()) layout()->activate();
+}
+
+QSize FormView::sizeHint() const {
+  const int menuHeight = m_menu ? m_menu->menuBar()->sizeHint().height() : 0;
+  return m_designedClient + QSize(0, menuHeight);
 }
 
 void FormView::placeRoots() {

@@ -41,6 +41,8 @@ class FormView : public QWidget {
   void input(const std::function<void()>& fn);
   // A key on any part of the form: it goes to the model's focused control.
   void keyInput(const QKeyEvent& event);
+  // Whether the key is Alt and a letter or digit that no entry of the form's menu bar uses.
+  bool leavesAcceleratorToHost(const QKeyEvent& event) const;
 
   // The form is gone from the model: nothing may touch it any more.
   void markDead() { m_dead = true; }
@@ -50,6 +52,9 @@ class FormView : public QWidget {
   void fitFrame(QWidget& frame);
   // Places the form's top-level controls in the client area (after a resize too).
   void placeRoots();
+  // The designed size with the menu bar: what a frame that arranges its windows (an MDI area's
+  // cascade) gives the form, rather than the small hint of its empty layout.
+  QSize sizeHint() const override;
 
  private:
   void build(TWinControl& container, ControlView* parent);

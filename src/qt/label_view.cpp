@@ -27,8 +27,10 @@ QRect LabelView::designedRect() const {
 
 void LabelView::sync() {
   syncCommon(!m_label.Transparent);
-  const QString text = m_label.ShowAccelChar ? qtb::plainCaption(m_label.Caption())
-                                             : qtb::toQString(m_label.Caption());
+  QString text = m_label.ShowAccelChar ? qtb::plainCaption(m_label.Caption())
+                                       : qtb::toQString(m_label.Caption());
+  // A label of a fixed width shows what fits of one line; a wrapping one has its own lines.
+  if (!m_label.AutoSize && !m_label.WordWrap) text = fittedCaption(text, designedRect().width());
   if (m_widget->text() != text) m_widget->setText(text);
   Qt::Alignment h = Qt::AlignLeft;
   if (m_label.Alignment == taRightJustify) h = Qt::AlignRight;

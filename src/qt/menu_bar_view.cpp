@@ -27,6 +27,12 @@ QAction* MenuBarView::makeAction(TMenuItem& item, QMenu* menu) {
     auto* sub = menu ? menu->addMenu(QString()) : m_bar->addMenu(QString());
     action = sub->menuAction();
     build(item, sub);
+    // A menu the user closes (Escape, a click elsewhere, a choice) closes the model's too, so
+    // that the next keys go to the controls again.
+    QObject::connect(sub, &QMenu::aboutToHide, m_bar, [this] {
+      TForm& f = m_form.form();
+      if (f.OpenMenu()) m_form.input([&f] { f.CloseMenu(); });
+    });
   } else if (item.IsLine()) {
     action = menu ? menu->addSeparator() : m_bar->addSeparator();
   } else {
@@ -62,4 +68,13 @@ void MenuBarView::sync() {
     if (action->isCheckable() != checkable) action->setCheckable(checkable);
     if (checkable && action->isChecked() != item->Checked()) action->setChecked(item->Checked());
   }
+  showOpenMenu();
+}
+
+void MenuBarView::showOpenMenu() {
+  // The menu the model opened (Alt and its letter) is shown open, with the keyboard in it.
+  const TMenuItem* open = m_form.form().OpenMenu();
+  QAction* shown = open ? action(open) : nullptr;
+  if (!shown || !shown->menu() || !m_bar->actions().contains(shown) || shown->menu()->isVisible()) return;
+  m_bar->setActiveAction(shown);
 }

@@ -23,6 +23,7 @@ class MenuBarView {
  private:
   void build(TMenuItem& parent, QMenu* menu);
   QAction* makeAction(TMenuItem& item, QMenu* menu);
+  void showOpenMenu();
 
   TMainMenu& m_menu;
   FormView& m_form;

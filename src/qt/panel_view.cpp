@@ -29,8 +29,8 @@ PanelView::PanelView(TPanel& panel, FormView& form, QWidget* host)
 QWidget* PanelView::widget() const { return m_widget; }
 
 QRect PanelView::clientRect() const {
-  // The platform keeps aligned children inside the bevels.
-  int inset = 0;
+  // The platform keeps aligned children inside the bevels and the border width.
+  int inset = m_panel.BorderWidth;
   if (m_panel.BevelOuter != bvNone) inset += m_panel.BevelWidth;
   if (m_panel.BevelInner != bvNone) inset += m_panel.BevelWidth;
   if (m_panel.BorderStyle == bsSingle) inset += 1;

@@ -225,7 +225,10 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* event) {
     if (form->dead()) return ControlView::swallowsInputEvent(event);
     switch (event->type()) {
       case QEvent::ShortcutOverride:
-        // Every key belongs to the model (its menus have their own short-cuts).
+        // Every key belongs to the model (its menus have their own short-cuts), except Alt and a
+        // letter the form's menu does not use: the host's menus may answer it, and when none
+        // does the key still comes to the model.
+        if (form->leavesAcceleratorToHost(*static_cast<QKeyEvent*>(event))) return false;
         event->accept();
         return true;
       case QEvent::KeyPress:

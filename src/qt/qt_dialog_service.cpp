@@ -10,6 +10,8 @@
 #include "qt/qt_look.h"
 #include "qt/search_dialog.h"
 #include "qt/tree_search_dialog.h"
+#include "ui/application.h"
+#include "ui/form.h"
 
 QtDialogService::QtDialogService(QtBackend& backend) : m_backend(backend) {}
 
@@ -29,6 +31,13 @@ QWidget* QtDialogService::parent() const {
 }
 
 namespace {
+
+// A dialog that a form asks for speaks in that form's font, as the form's own controls do.
+void useFormFont(QWidget& dialog) {
+  if (const TForm* form = Application ? Application->ActiveForm() : nullptr) {
+    dialog.setFont(qtb::toQFont(form->Font));
+  }
+}
 
 // Runs a dialog with the busy cursor lifted, so the user can answer it.
 template <class Fn>
@@ -73,11 +82,13 @@ std::optional<int> QtDialogService::Search(const SearchRequest& request) {
         Message(error);
       };
       TreeSearchDialog dialog(request, refuse, parent());
+      useFormFont(dialog);
       if (!request.initialText.empty()) dialog.setFilterText(qtb::toQString(request.initialText));
       if (dialogObserver()) dialogObserver()(dialog);
       return dialog.pick();
     }
     SearchDialog dialog(request.title, request.columns, request.rows, parent());
+    useFormFont(dialog);
     if (!request.initialText.empty()) dialog.setFilterText(qtb::toQString(request.initialText));
     if (dialogObserver()) dialogObserver()(dialog);
     return dialog.pick();
@@ -87,6 +98,7 @@ std::optional<int> QtDialogService::Search(const SearchRequest& request) {
 std::optional<std::string> QtDialogService::MultiPick(const MultiPickRequest& request) {
   return withNormalCursor(m_cursorOverridden, [&] {
     MultiPickDialog dialog(request, parent());
+    useFormFont(dialog);
     if (dialogObserver()) dialogObserver()(dialog);
     return dialog.pick();
   });
@@ -96,6 +108,7 @@ std::optional<int> QtDialogService::RecordSearch(const RecordSearchRequest& requ
   if (request.rows.empty()) return std::nullopt;
   return withNormalCursor(m_cursorOverridden, [&] {
     SearchDialog dialog(request.title, request.columns, request.rows, parent());
+    useFormFont(dialog);
     if (request.currentRow >= 0) dialog.setCurrentRow(request.currentRow);
     if (dialogObserver()) dialogObserver()(dialog);
     return dialog.pick();

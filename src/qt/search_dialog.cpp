@@ -3,8 +3,10 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -47,10 +49,8 @@ SearchDialog::SearchDialog(const std::string& title, const std::vector<DialogCol
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->verticalHeader()->hide();
   m_table->horizontalHeader()->setStretchLastSection(true);
-  for (int i = 0; i < int(shown.size()); ++i) {
-    const int width = columns[std::size_t(shown[std::size_t(i)])].width;
-    if (width > 0) m_table->setColumnWidth(i, std::min(width * 8, 320));
-  }
+  resize(520, 380);
+  fitColumns();
   connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
     m_filtered->setFilterFixedString(text);
     if (m_filtered->rowCount() > 0) m_table->selectRow(0);
@@ -59,7 +59,6 @@ SearchDialog::SearchDialog(const std::string& title, const std::vector<DialogCol
   m_filter->installEventFilter(this);
   m_table->installEventFilter(this);
   if (m_filtered->rowCount() > 0) m_table->selectRow(0);
-  resize(520, 380);
 }
 
 bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -81,6 +80,28 @@ bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void SearchDialog::fitColumns() {
+  // Each column is as wide as its title and its widest text, up to a third of a wide screen;
+  // the dialog grows to show them all where it can.
+  constexpr int kWidest = 400;
+  m_table->resizeColumnsToContents();
+  int total = 0;
+  for (int i = 0; i < m_rows->columnCount(); ++i) {
+    const int width = std::min(m_table->columnWidth(i), kWidest);
+    m_table->setColumnWidth(i, width);
+    total += width;
+  }
+  const int frame = m_table->frameWidth() * 2 + m_table->verticalScrollBar()->sizeHint().width();
+  const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+  resize(std::max(width(), std::min(total + frame + margins.left() + margins.right(), 3 * kWidest)),
+         height());
+}
+
+void SearchDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::FontChange) fitColumns();
 }
 
 void SearchDialog::setFilterText(const QString& text) { m_filter->setText(text); }

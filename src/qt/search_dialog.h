@@ -36,8 +36,13 @@ class SearchDialog : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A new font (the form's) fits the columns again.
+  void changeEvent(QEvent* event) override;
 
  private:
+  // Makes every column as wide as its content and the dialog wide enough for them.
+  void fitColumns();
+
   QLineEdit* m_filter;
   QTableView* m_table;
   QStandardItemModel* m_rows;

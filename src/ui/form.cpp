@@ -232,14 +232,6 @@ char acceleratorOf(WORD key, TShiftState shift) {
   return 0;
 }
 
-// The visible entry below parent whose caption's `&` letter is letter, or nullptr.
-TMenuItem* entryWithHotkey(const TMenuItem& parent, char letter) {
-  for (TMenuItem* item : parent.ItemList()) {
-    if (item->Visible() && !item->IsLine() && GetHotkey(item->Caption) == letter) return item;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void TForm::chooseByKeyboard(TMenuItem* item) {
@@ -259,7 +251,7 @@ void TForm::openMenuKey(WORD key, TShiftState shift) {
     return;
   }
   if (const char letter = acceleratorOf(key, shift)) {
-    if (TMenuItem* item = entryWithHotkey(*m_openMenu, letter)) chooseByKeyboard(item);
+    if (TMenuItem* item = EntryWithHotkey(*m_openMenu, letter)) chooseByKeyboard(item);
   }
 }
 
@@ -267,7 +259,7 @@ bool TForm::menuAccelerator(WORD key, TShiftState shift) {
   if (!Menu || !shift.Contains(ssAlt)) return false;
   const char letter = acceleratorOf(key, shift);
   if (!letter) return false;
-  TMenuItem* item = entryWithHotkey(*Menu->Items(), letter);
+  TMenuItem* item = EntryWithHotkey(*Menu->Items(), letter);
   if (!item || !item->Available()) return false;
   chooseByKeyboard(item);
   return true;

@@ -129,3 +129,10 @@ char GetHotkey(const std::string& caption) {
   }
   return 0;
 }
+
+TMenuItem* EntryWithHotkey(const TMenuItem& parent, char letter) {
+  for (TMenuItem* item : parent.ItemList()) {
+    if (item->Visible() && !item->IsLine() && GetHotkey(item->Caption) == letter) return item;
+  }
+  return nullptr;
+}

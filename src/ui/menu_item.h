@@ -63,3 +63,5 @@ class TMenuItem : public TComponent {
 std::string StripHotkey(const std::string& caption);
 // The accelerator letter of a caption (upper case), or 0.
 char GetHotkey(const std::string& caption);
+// The visible entry below parent whose caption's `&` letter is letter (upper case), or nullptr.
+TMenuItem* EntryWithHotkey(const TMenuItem& parent, char letter);

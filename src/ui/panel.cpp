@@ -24,6 +24,7 @@ bool TPanel::SetDesignProperty(const std::string& name, const DesignValue& value
   if (name == "BevelOuter") BevelOuter = PanelBevelFromIdent(value.asString());
   else if (name == "BevelInner") BevelInner = PanelBevelFromIdent(value.asString());
   else if (name == "BevelWidth") BevelWidth = design::Int(value);
+  else if (name == "BorderWidth") BorderWidth = design::Int(value);
   else if (name == "BorderStyle") BorderStyle = BorderStyleFromIdent(value.asString());
   else if (name == "Alignment") {
     Alignment = design::Enum<TAlignment>(value, {{"taLeftJustify", taLeftJustify},

@@ -14,6 +14,8 @@ class TPanel : public TWinControl {
   TPanelBevel BevelOuter = bvRaised;
   TPanelBevel BevelInner = bvNone;
   int BevelWidth = 1;
+  // Room kept free inside the bevels for the aligned children.
+  int BorderWidth = 0;
   TBorderStyle BorderStyle = bsNone;
   TAlignment Alignment = taCenter;
 

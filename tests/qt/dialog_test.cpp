@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,9 +17,12 @@
 #include "qt/multi_pick_dialog.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_dialog_service.h"
+#include "qt/qt_look.h"
 #include "qt/search_dialog.h"
 #include "qt_backend_fixture.h"
+#include "test_form.h"
 #include "ui/application.h"
+#include "ui/form.h"
 #include "ui/screen.h"
 
 namespace {
@@ -130,12 +134,54 @@ TEST(SearchDialog, ArrowsMoveAndEscapeCancels) {
   EXPECT_EQ(dialog.pick(), std::nullopt);
 }
 
+TEST(SearchDialog, ColumnsAreAsWideAsTheirTextsInTheDialogsFont) {
+  const QString inscription = QStringLiteral("12.345.678/0001-90");
+  const std::vector<DialogColumn> columns = {{"NRINSCRICAO", "Inscrição", 5, true}, {"NMPESSOA", "Nome", 20, true}};
+  const std::vector<std::vector<std::string>> rows = {{inscription.toStdString(), "Comércio Ltda"}};
+  SearchDialog dialog("Pessoa", columns, rows, nullptr);
+  auto fits = [&] {
+    const int text = QFontMetrics(dialog.table()->font()).horizontalAdvance(inscription);
+    return dialog.table()->columnWidth(0) > text;
+  };
+  EXPECT_TRUE(fits()) << "the inscription column is cut";
+  QFont larger = dialog.font();
+  larger.setPointSizeF(larger.pointSizeF() * 2);
+  dialog.setFont(larger);
+  EXPECT_TRUE(fits()) << "a new font fits the columns again";
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_GE(dialog.table()->viewport()->width(), dialog.table()->columnWidth(0) + dialog.table()->columnWidth(1))
+      << "the dialog shows every column";
+  qttest::saveScreenshot(dialog, QStringLiteral("search_dialog.png"));
+}
+
 class ServiceTest : public qttest::QtBackendTest {};
 
 TEST_F(ServiceTest, SearchStartsFromTheInitialTextAndReturnsTheRowPicked) {
   SearchRequest request{"Imposto", taxColumns(), taxRows(), "Nenhum imposto cadastrado.", "ISS", std::nullopt};
   Answer answer([](QDialog& d) { QTest::keyClick(static_cast<SearchDialog&>(d).filterEdit(), Qt::Key_Enter); });
   EXPECT_EQ(Application->Dialogs().Search(request), 1);
+}
+
+TEST_F(ServiceTest, SearchesAndListsSpeakInTheFontOfTheFormThatAsks) {
+  auto* form = new TForm(Application);
+  form->Font.Size = 11;
+  form->Show();
+  const QFont expected = qtb::toQFont(form->Font);
+  std::vector<QFont> shown;
+  Answer answer([&](QDialog& d) {
+    shown.push_back(d.font());
+    d.reject();
+  });
+  SearchRequest search{"Imposto", taxColumns(), taxRows(), "", "", std::nullopt};
+  Application->Dialogs().Search(search);
+  Application->Dialogs().RecordSearch({"Procurar", taxColumns(), taxRows(), 0});
+  Application->Dialogs().MultiPick({"Impostos", "CDIMPOSTO", taxColumns(), taxRows(), ""});
+  ASSERT_EQ(shown.size(), 3u);
+  for (const QFont& font : shown) {
+    EXPECT_EQ(font.family(), expected.family());
+    EXPECT_EQ(font.pixelSize(), expected.pixelSize());
+  }
 }
 
 TEST_F(ServiceTest, SearchOverNoRowsShowsTheEmptyMessageInstead) {

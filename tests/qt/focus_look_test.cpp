@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <string>
 
+#include "qt/control_view.h"
+#include "qt/form_view.h"
 #include "test_form.h"
 #include "ui/custom_edit.h"
 #include "ui/form.h"
+#include "ui/win_control.h"
 
 namespace {
 
@@ -36,6 +41,29 @@ TEST(FocusLook, OnlyTheFocusedEditShowsItsSelection) {
   nome.SetFocus();
   f.backend().syncAll();
   EXPECT_EQ(edit->selectedText(), QStringLiteral("ICMS"));
+}
+
+// A control's own pixels, after the pending paints.
+QImage look(QWidget* widget) {
+  QApplication::processEvents();
+  return widget->grab().toImage();
+}
+
+TEST(FocusLook, ListsCheckBoxesAndRadioButtonsShowAFocusFrame) {
+  for (const char* name : {"chbAtivo", "rbtSim", "rdgModo", "grdFlags"}) {
+    SCOPED_TRACE(name);
+    TestForm f;
+    auto& control = f.component<TWinControl>(name);
+    QWidget* widget = f.controlView(name)->focusTarget();
+    f.component<TCustomEdit>("edtCodigo").SetFocus();
+    f.backend().syncAll();
+    const QImage without = look(widget);
+    control.SetFocus();
+    f.backend().syncAll();
+    ASSERT_TRUE(widget->hasFocus());
+    EXPECT_NE(look(widget), without) << "nothing shows that the control has the focus";
+    if (std::string(name) == "chbAtivo") qttest::saveScreenshot(f.view(), QStringLiteral("focus_check_box.png"));
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "datactl/db_navigator.h"
 #include "dataset/client_data_set.h"
 #include "dataset/field.h"
+#include "host/host_icons.h"
 #include "host/main_window.h"
 #include "qt/control_view.h"
 #include "qt/design_picture.h"
@@ -170,12 +171,33 @@ TEST_F(RegisterWindow, OpensAsAnMdiChildOfItsDesignedSizeAndComesBackNormal) {
   EXPECT_EQ(view().clientArea()->size(), QSize(795, 691));
   EXPECT_EQ(sub->widget(), &view());
   EXPECT_EQ(sub->windowTitle(), QStringLiteral("Impostos"));
+  EXPECT_EQ(sub->windowIcon().pixmap(32, 32).toImage(), registerIcon().pixmap(32, 32).toImage());
   sub->showMinimized();
   EXPECT_EQ(form()->WindowState, wsMinimized);
   s_window->openRegister();
   EXPECT_FALSE(sub->isMinimized());
   EXPECT_EQ(form()->WindowState, wsNormal);
   EXPECT_EQ(s_backend->frameOf(form()), sub) << "one register window";
+}
+
+TEST_F(RegisterWindow, ScreenCodeKeepsAMarginFromTheWindowEdge) {
+  QWidget* panel = widget("panMenu");
+  ASSERT_NE(panel, nullptr);
+  const QImage shot = panel->grab().toImage();
+  // The rightmost column and the top row with the code's dark text pixels.
+  const QRect code = widget("lblCodTela")->geometry();
+  int right = -1;
+  int top = shot.height();
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = code.left(); x < shot.width(); ++x) {
+      if (qGray(shot.pixel(x, y)) >= 128) continue;
+      right = std::max(right, x);
+      top = std::min(top, y);
+    }
+  }
+  ASSERT_GE(right, 0) << "the screen code is drawn";
+  EXPECT_LE(right, shot.width() - 1 - 4) << "the code touches the window's edge";
+  EXPECT_GE(top, 4);
 }
 
 TEST_F(RegisterWindow, RecordPageShowsTheFirstDemoTax) {

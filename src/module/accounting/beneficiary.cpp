@@ -14,11 +14,12 @@ namespace ger::module {
 namespace {
 
 // What the record takes from the chosen supplier, field of qryFornecedor to field of cdsImposto.
-// The number first: its change empties the name.
+// The person type before the number, whose shown text takes the type's picture when the
+// number changes; the number before the name, since its change empties the name.
 constexpr std::pair<const char*, const char*> kSupplierCopy[] = {
+    {"IDTPIJURFORN", "IDTPIJURFORN"},
     {"NRINSJURFORN", "NRINSJURFORN"},
     {"NMRAZSOCFORN", "NMBENEFICIARIO"},
-    {"IDTPIJURFORN", "IDTPIJURFORN"},
     {"CDFORNECED", "CDFORNECED"}};
 
 void copySupplier(const TDataSet& supplier, TDataSet& tax) {

@@ -4,8 +4,12 @@
 //   ger-db --db URL --history CODE   the tax's changes, newest first, one a line
 //   ger-db --db URL --check   one finding a line, errors first; exit status 1 on any error,
 //                             2 when the check could not run (no database, no schema)
+//   ger-db --db URL --export FILE.json   the whole register as one JSON document
+// The readings (history, check, export) open an existing register only, and exit with status 2
+// when the database holds none.
 
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -17,12 +21,14 @@
 #include "sql/demo/demo_data.h"
 #include "sql/history_query.h"
 #include "sql/schema.h"
+#include "sql/tools/existing_register.h"
+#include "sql/tools/register_export.h"
 
 namespace {
 
 int usage() {
   std::cerr << "uso: ger-db --db sqlite:CAMINHO | --db postgresql://USUARIO@SERVIDOR:PORTA/BANCO"
-               " [--demo | --history CÓDIGO | --check]\n";
+               " [--demo | --history CÓDIGO | --check | --export ARQUIVO.json]\n";
   return 2;
 }
 
@@ -46,6 +52,15 @@ int printConsistency(ger::sql::Connection& connection) {
   return ger::check::hasErrors(findings) ? 1 : 0;
 }
 
+// Writes the export document to `path`; EInvalidOperation when the file cannot be written.
+void writeExport(ger::sql::Connection& connection, const std::string& path) {
+  const std::string document = ger::tools::exportRegister(connection, NowUtc());
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << document;
+  file.close();
+  if (!file) throw EInvalidOperation("Não foi possível gravar o arquivo " + path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +68,7 @@ int main(int argc, char** argv) {
   bool demo = false;
   bool check = false;
   std::optional<std::string> history;
+  std::optional<std::string> exportFile;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) {
       url = argv[++i];
@@ -62,19 +78,27 @@ int main(int argc, char** argv) {
       check = true;
     } else if (std::strcmp(argv[i], "--history") == 0 && i + 1 < argc) {
       history = argv[++i];
+    } else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc) {
+      exportFile = argv[++i];
     } else {
       return usage();
     }
   }
-  // One mode at a time: set-up (with or without the demo data), the history or the check.
-  if (url.empty() || int(demo) + int(check) + int(history.has_value()) > 1) return usage();
+  // One mode at a time: set-up (with or without the demo data), the history, the check or the
+  // export.
+  const bool reading = check || history || exportFile;
+  if (url.empty() || int(demo) + int(check) + int(history.has_value()) +
+                             int(exportFile.has_value()) > 1)
+    return usage();
   try {
-    auto connection = ger::sql::openDatabase(url);
-    if (check) return printConsistency(*connection);
-    if (history) {
-      printHistory(*connection, *history);
+    if (reading) {
+      auto connection = ger::tools::openExistingRegister(url);
+      if (check) return printConsistency(*connection);
+      if (history) printHistory(*connection, *history);
+      if (exportFile) writeExport(*connection, *exportFile);
       return 0;
     }
+    auto connection = ger::sql::openDatabase(url);
     const auto created = ger::sql::createSchema(*connection);
     if (created.empty()) {
       std::cout << "esquema já existente; nenhuma tabela criada\n";
@@ -94,6 +118,6 @@ int main(int argc, char** argv) {
     // The URL is not echoed: a PostgreSQL URL may carry a password.
     std::cerr << "ger-db: " << e.what() << '\n';
     // A reading that could not run must not read as a register with errors.
-    return check || history ? 2 : 1;
+    return reading ? 2 : 1;
   }
 }

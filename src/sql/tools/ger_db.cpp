@@ -5,11 +5,16 @@
 //   ger-db --db URL --check   one finding a line, errors first; exit status 1 on any error,
 //                             2 when the check could not run (no database, no schema)
 //   ger-db --db URL --export FILE.json   the whole register as one JSON document
+//   ger-db --db URL --import FILE.json [--dry-run] [--replace] [--with-references]
+//                             one problem a line; exit status 0 only when imported (or, with
+//                             --dry-run, importable)
 // The readings (history, check, export) open an existing register only, and exit with status 2
 // when the database holds none.
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -23,12 +28,14 @@
 #include "sql/schema.h"
 #include "sql/tools/existing_register.h"
 #include "sql/tools/register_export.h"
+#include "sql/tools/register_import.h"
 
 namespace {
 
 int usage() {
   std::cerr << "uso: ger-db --db sqlite:CAMINHO | --db postgresql://USUARIO@SERVIDOR:PORTA/BANCO"
-               " [--demo | --history CÓDIGO | --check | --export ARQUIVO.json]\n";
+               " [--demo | --history CÓDIGO | --check | --export ARQUIVO.json |"
+               " --import ARQUIVO.json [--dry-run] [--replace] [--with-references]]\n";
   return 2;
 }
 
@@ -61,6 +68,26 @@ void writeExport(ger::sql::Connection& connection, const std::string& path) {
   if (!file) throw EInvalidOperation("Não foi possível gravar o arquivo " + path);
 }
 
+// Imports the document of `path`, creating the schema where missing; 0 when imported (or
+// importable), 1 with the problems listed.
+int runImport(ger::sql::Connection& connection, const std::string& path,
+              const ger::tools::ImportOptions& options) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw EInvalidOperation("Não foi possível ler o arquivo " + path);
+  const std::string document((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ger::sql::createSchema(connection);
+  const ger::tools::ImportResult result = ger::tools::importRegister(connection, document, options);
+  for (const std::string& problem : result.problems) std::cout << problem << '\n';
+  if (!result.problems.empty()) {
+    std::cout << "nada foi importado: " << result.problems.size() << " problema(s)\n";
+    return 1;
+  }
+  std::cout << (options.dryRun ? "importação possível (nada gravado): " : "importado: ")
+            << result.added << " imposto(s) novo(s), " << result.replaced
+            << " substituído(s)\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +96,11 @@ int main(int argc, char** argv) {
   bool check = false;
   std::optional<std::string> history;
   std::optional<std::string> exportFile;
+  std::optional<std::string> importFile;
+  ger::tools::ImportOptions importOptions;
+  // The history names who imported: the login of the command's user.
+  const char* login = std::getenv("USER");
+  importOptions.user = login && *login ? login : "ger-db";
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) {
       url = argv[++i];
@@ -80,6 +112,14 @@ int main(int argc, char** argv) {
       history = argv[++i];
     } else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc) {
       exportFile = argv[++i];
+    } else if (std::strcmp(argv[i], "--import") == 0 && i + 1 < argc) {
+      importFile = argv[++i];
+    } else if (std::strcmp(argv[i], "--dry-run") == 0) {
+      importOptions.dryRun = true;
+    } else if (std::strcmp(argv[i], "--replace") == 0) {
+      importOptions.replace = true;
+    } else if (std::strcmp(argv[i], "--with-references") == 0) {
+      importOptions.withReferences = true;
     } else {
       return usage();
     }
@@ -87,8 +127,11 @@ int main(int argc, char** argv) {
   // One mode at a time: set-up (with or without the demo data), the history, the check or the
   // export.
   const bool reading = check || history || exportFile;
-  if (url.empty() || int(demo) + int(check) + int(history.has_value()) +
-                             int(exportFile.has_value()) > 1)
+  const bool importFlags =
+      importOptions.dryRun || importOptions.replace || importOptions.withReferences;
+  if (url.empty() || (importFlags && !importFile) ||
+      int(demo) + int(check) + int(history.has_value()) + int(exportFile.has_value()) +
+              int(importFile.has_value()) > 1)
     return usage();
   try {
     if (reading) {
@@ -99,6 +142,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     auto connection = ger::sql::openDatabase(url);
+    if (importFile) return runImport(*connection, *importFile, importOptions);
     const auto created = ger::sql::createSchema(*connection);
     if (created.empty()) {
       std::cout << "esquema já existente; nenhuma tabela criada\n";

@@ -125,5 +125,28 @@ TEST(GerDbReadings, ExportWritesTheDocument) {
   EXPECT_EQ(written.str().substr(stamp + 19), expected.substr(stamp + 19));
 }
 
+// The import tells by its exit status whether the file was (or would be) imported, and lists
+// the problems one a line.
+TEST(GerDbImport, ExitsWithZeroOnlyWhenImportable) {
+  const auto source = demoDatabase(sql::DatabaseKind::SQLite);
+  const test::TempDir dir;
+  const std::string file = (dir.path() / "cadastro.json").string();
+  const std::string target = "--db 'sqlite:" + (dir.path() / "destino.db").string() + "'";
+  std::ofstream(file, std::ios::binary) << exportRegister(*source->connect(), kStamp);
+  const auto taxes = [&] {
+    const auto connection = sql::openDatabase("sqlite:" + (dir.path() / "destino.db").string());
+    return connection->query("SELECT COUNT(*) FROM IMPOSTO").rows.at(0).at(0).toInt();
+  };
+  EXPECT_EQ(runGerDb(target + " --import '" + file + "' --with-references --dry-run"), 0);
+  EXPECT_EQ(taxes(), 0);
+  EXPECT_EQ(runGerDb(target + " --import '" + file + "' --with-references"), 0);
+  const std::int64_t imported = taxes();
+  EXPECT_GT(imported, 0);
+  EXPECT_EQ(runGerDb(target + " --import '" + file + "'"), 1);
+  EXPECT_EQ(runGerDb(target + " --import '" + file + "' --replace"), 0);
+  EXPECT_EQ(taxes(), imported);
+  EXPECT_EQ(runGerDb(target + " --replace"), 2);  // an import option without --import
+}
+
 }  // namespace
 }  // namespace ger::tools

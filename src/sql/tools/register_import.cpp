@@ -216,8 +216,10 @@ class Importer {
           server::DeltaApplier applier(m_db, def, layout, insertOf(*table, row),
                                        &transaction.history());
           const Row& checked = applier.delta().changes.front().newRow;
-          if (def.name == "IMPOSTO")
+          if (def.name == "IMPOSTO") {
+            checkInvoiceTax(applier, checked, i + 1);
             writeTax(applier, checked, i + 1, transaction);
+          }
           else if (!m_refusedTaxes.count(applier.value(checked, "CDIMPOSTO").toString()))
             applier.insert(checked);  // the lists of a refused tax are not listed again
         } catch (const server::MethodError& e) {
@@ -225,6 +227,19 @@ class Importer {
         }
       }
     }
+  }
+
+  // The electronic-invoice tax a tax names must exist: the consistency check does not look at
+  // it, as the form's list offers only stored ones, but a file can name any.
+  void checkInvoiceTax(const server::DeltaApplier& applier, const Row& row, std::size_t position) {
+    const Variant code = applier.value(row, "CDIMPOSTONFE");
+    if (server::isBlank(code)) return;
+    if (m_db.query("SELECT 1 FROM IMPOSTONFE WHERE CDIMPOSTONFE = :P_CDIMPOSTONFE",
+                   {{"P_CDIMPOSTONFE", code}})
+            .empty())
+      problem("IMPOSTO", position, "CDIMPOSTONFE",
+              "O imposto da nota fiscal eletrônica " + code.toString() +
+                  " não existe; importe-o com --with-references ou cadastre-o antes.");
   }
 
   void writeTax(server::DeltaApplier& applier, const Row& row, std::size_t position,

@@ -121,6 +121,11 @@ TEST_P(RegisterImportTest, EveryProblemListedAtItsPlaceAndNothingChanges) {
        "IMPOSTO linha 2: A linha repete a chave da linha 1"},
       {"fornecedor inexistente", document("[\"01\",\"Imposto 01\",\"999\"]"),
        "IMPOSTO linha 1: "},
+      {"imposto da nota inexistente",
+       "{\"format\":\"impostos-export\",\"version\":1,\"tables\":{\"IMPOSTO\":{\"fields\":["
+       "{\"name\":\"CDIMPOSTO\",\"type\":\"string\",\"size\":2},{\"name\":\"CDIMPOSTONFE\","
+       "\"type\":\"string\",\"size\":2}],\"rows\":[[\"01\",\"77\"]]}},\"references\":{}}",
+       "IMPOSTO linha 1, campo CDIMPOSTONFE: "},
       {"lista de imposto inexistente", document("[\"01\",\"Imposto 01\",null]", kBaseCalcOf99),
        "BASECALC linha 1: "},
   };

@@ -402,4 +402,20 @@ void parseDocument(rapidjson::Document& document, std::string_view json, std::st
   }
 }
 
+std::vector<FieldDef> readPacketFields(const rapidjson::Value& packet, const std::string& what) {
+  return readFields(packet, what);
+}
+
+Variant readFieldValue(const rapidjson::Value& value, const FieldDef& field) {
+  try {
+    return readValue(value, field, [] { return std::string(); });
+  } catch (const DecodeError& e) {
+    // The place is the caller's: without one the message starts with its separator.
+    std::string message = e.what();
+    if (message.rfind(": ", 0) == 0) message.erase(0, 2);
+    if (!message.empty() && message[0] >= 'a' && message[0] <= 'z') message[0] = char(message[0] - 'a' + 'A');
+    throw DecodeError(message);
+  }
+}
+
 }  // namespace ger::rpc::detail

@@ -59,6 +59,11 @@ void refuseRepeatedMembers(const rapidjson::Value& object, const What& what) {
 
 // Both raise DecodeError with a message that starts with `what` ("Pacote de dados inválido").
 DataPacket readPacket(const rapidjson::Value& value, const std::string& what);
+// The fields of a packet object; DecodeError as readPacket's.
+std::vector<FieldDef> readPacketFields(const rapidjson::Value& packet, const std::string& what);
+// One value read in the wire form of its field; DecodeError whose message names the field but
+// no place ("O valor do campo X deve ser um texto, mas é número.").
+Variant readFieldValue(const rapidjson::Value& value, const FieldDef& field);
 Delta readDelta(const rapidjson::Value& value, const std::string& what);
 
 // Copies `json` into `buffer` for an in-place parse, with the zero bytes the parser's string

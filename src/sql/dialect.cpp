@@ -63,6 +63,8 @@ std::string Dialect::forKeyShare() const {
 }
 
 std::string Dialect::ignoreDuplicateKey(const std::vector<std::string>& keyColumns) const {
+  // A table without a key has no duplicate to ignore (and the clause needs a column).
+  if (keyColumns.empty()) return {};
   std::string keys;
   for (const std::string& key : keyColumns) keys += (keys.empty() ? "" : ", ") + key;
   return " ON CONFLICT (" + keys + ") DO NOTHING";

@@ -13,7 +13,9 @@ set(allowed_datactl base dataset ui)
 set(allowed_rpc base)
 set(allowed_sql base)
 set(allowed_sql/demo base sql)
-set(allowed_sql/tools base sql sql/demo sql/check)
+# The tools write the register in the wire form of packets (rpc), and the import checks and
+# writes it with the server's own save code and rules (server), never with copies of them.
+set(allowed_sql/tools base rpc sql sql/demo sql/check server)
 set(allowed_server base dataset rpc sql sql/demo sql/check)
 set(allowed_sql/check base rpc sql)
 set(allowed_brv base dataset ui datactl rpc sql)

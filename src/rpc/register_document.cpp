@@ -83,7 +83,9 @@ RegisterDocument decodeRegisterDocument(std::string_view json) {
   if (!document.IsObject()) throw DecodeError("O arquivo não é um objeto JSON.");
   detail::refuseRepeatedMembers(document, [] { return std::string("O arquivo"); });
   RegisterDocument result;
-  for (auto m = document.MemberBegin(); m != document.MemberEnd(); ++m) {
+  // Read through a const view: clang finds the mutable iterators' comparison ambiguous in C++20.
+  const rapidjson::Value& root = document;
+  for (auto m = root.MemberBegin(); m != root.MemberEnd(); ++m) {
     const std::string name(m->name.GetString(), m->name.GetStringLength());
     const rapidjson::Value& v = m->value;
     if (name == "format" && v.IsString()) {

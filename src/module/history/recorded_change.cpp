@@ -26,7 +26,9 @@ std::vector<ChangedColumn> ParseRecordedChange(const std::string& json) {
     throw EConvertError("A alteração registrada no histórico não pôde ser lida.");
   }
   std::vector<ChangedColumn> columns;
-  for (const auto& member : document.GetObject()) {
+  // Read through a const view: clang finds the mutable iterators' comparison ambiguous in C++20.
+  const rapidjson::Value& root = document;
+  for (const auto& member : root.GetObject()) {
     const rapidjson::Value& pair = member.value;
     if (!pair.IsArray() || pair.Size() != 2) {
       throw EConvertError("A alteração registrada no histórico não pôde ser lida.");

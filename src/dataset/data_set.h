@@ -193,3 +193,6 @@ class TDataSet : public TComponent {
   unsigned long m_fieldsGeneration;
   void fieldsChanged();
 };
+
+// Whether the data set is being edited: in edit or insert state.
+inline bool IsEditing(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }

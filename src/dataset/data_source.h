@@ -59,3 +59,6 @@ class TDataSource : public TComponent {
   unsigned m_linksChanged = 0;  // counts attaches and detaches, so a notification knows
                                 // whether a link it is about to call may have gone
 };
+
+// Whether the data source's data set is being edited: in edit or insert state.
+inline bool IsEditing(const TDataSource& source) { return IsEditState(source.State()); }

@@ -25,7 +25,7 @@ class PersonTypeCommands final : public ListPageCommands {
   void StatesAfterExcluir() override { m_form.ControlaBotoes(m_type.source); }
 
   bool Cancelar(TObject* Sender) override {
-    if (!beingEdited(*m_type.list)) return m_taxRecord.Cancelar(Sender);
+    if (!IsEditing(*m_type.list)) return m_taxRecord.Cancelar(Sender);
     // No keeps the edit and ends the command without a word.
     if (!m_form.ConfirmaPadrao("Canc")) return false;
     m_type.list->Cancel();
@@ -38,7 +38,7 @@ class PersonTypeCommands final : public ListPageCommands {
   }
 
   void Confirmar(TObject* Sender) override {
-    if (!beingEdited(*m_type.list)) return;
+    if (!IsEditing(*m_type.list)) return;
     try {
       m_form.VerificaContasPessoa(*m_type.list);
     } catch (...) {

@@ -40,7 +40,7 @@ class AssessmentCommands final : public ListPageCommands {
 
   bool Cancelar(TObject* Sender) override {
     // With no row being edited the command cancels as on the tax record's pages.
-    if (!beingEdited(*m_form.cdsImposApur)) return m_taxRecord.Cancelar(Sender);
+    if (!IsEditing(*m_form.cdsImposApur)) return m_taxRecord.Cancelar(Sender);
     // No keeps the row as typed; the command's state change and page change still run, and
     // leave an edited composition as it is.
     if (m_form.ConfirmaPadrao("Canc")) m_form.cdsImposApur->Cancel();

@@ -65,7 +65,7 @@ class CalcBaseCommands final : public ListPageCommands {
   }
 
   bool Cancelar(TObject*) override {
-    if (beingEdited(*m_form.cdsBaseCalc) && m_form.ConfirmaPadrao("Canc")) {
+    if (IsEditing(*m_form.cdsBaseCalc) && m_form.ConfirmaPadrao("Canc")) {
       m_form.cdsBaseCalc->Cancel();
     }
     return true;

@@ -24,8 +24,6 @@ namespace ger::module {
 
 namespace {
 
-bool editing(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
-
 // The fields of the list that each kind of row shows; the rest keep their visibility.
 void mostraCamposDoTipo(TClientDataSet& list, bool charges) {
   for (const char* name : {"CDENCARGO", "NMENCARGO"}) list.FieldByName(name)->Visible = charges;
@@ -92,7 +90,7 @@ void TfrmImposto::HabilitaPaginasBaseCalc(bool listEditing) {
 
 void TfrmImposto::dtsBaseCalcStateChange(TObject*) {
   const TDataSetState state = cdsBaseCalc->State();
-  const bool listEditing = editing(*cdsBaseCalc);
+  const bool listEditing = IsEditing(*cdsBaseCalc);
   const bool charges = pgcBaseCalc->ActivePage() == tshEncargo;
   if (!Ger00400::boOpen) {
     // A charge row is never altered: it is only included or deleted.
@@ -120,7 +118,7 @@ void TfrmImposto::dtsBaseCalcStateChange(TObject*) {
 
 void TfrmImposto::dtsBaseCalcTpOpStateChange(TObject*) {
   const TDataSetState state = cdsBaseCalcTpOp->State();
-  const bool listEditing = editing(*cdsBaseCalcTpOp);
+  const bool listEditing = IsEditing(*cdsBaseCalcTpOp);
   if (!Ger00400::boOpen) {
     AplicaComandos(CommandRule(state, !cdsBaseCalcTpOp->Active() || cdsBaseCalcTpOp->IsEmpty(),
                                pgcPadrao->ActivePage() != tshImposApur));

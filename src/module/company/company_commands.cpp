@@ -29,7 +29,7 @@ class CompanyCommands final : public ListPageCommands {
     TfrmImposto& f = m_form;
     // Only a row being edited in the grid is the company list's to cancel; the command then
     // ends without the page's state changes.
-    if (!f.dbgImposEmpre->Focused() || !beingEdited(*f.cdsImposEmpre)) {
+    if (!f.dbgImposEmpre->Focused() || !IsEditing(*f.cdsImposEmpre)) {
       return m_taxRecord.Cancelar(Sender);
     }
     if (f.ConfirmaPadrao("Canc")) f.cdsImposEmpre->Cancel();
@@ -37,7 +37,7 @@ class CompanyCommands final : public ListPageCommands {
   }
 
   void Confirmar(TObject* Sender) override {
-    if (!beingEdited(*m_form.cdsImposEmpre)) return;
+    if (!IsEditing(*m_form.cdsImposEmpre)) return;
     ListPageCommands::Confirmar(Sender);
     m_form.dtsImposEmpreStateChange(m_form.dtsImposEmpre);
   }

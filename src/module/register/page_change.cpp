@@ -23,12 +23,6 @@
 
 namespace ger::module {
 
-namespace {
-
-bool editing(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
-
-}  // namespace
-
 bool TfrmImposto::VisaoTpOp() const {
   return pgcBaseCalc->ActivePage() == tshImpBCalc &&
          pgcImpTpOperac->ActivePage() == tshOutImpTpOp;
@@ -51,7 +45,7 @@ void TfrmImposto::pgcPadraoChange(TObject* Sender) {
       if (cbbEntSai->Tag == 0 && cbbEntSai->CanFocus()) cbbEntSai->SetFocus();
       cbbEntSai->Tag = 0;
       dtsBaseCalcTpOpStateChange(dtsBaseCalcTpOp);
-    } else if (!editing(*cdsBaseCalc)) {
+    } else if (!IsEditing(*cdsBaseCalc)) {
       // The flag is the server's to read. This page change sends it False with either kind,
       // while Incluir, Verificar and the sub-page changes send True with "I": the server
       // answers the same rows for either flag, and each call keeps the flag it has always
@@ -61,14 +55,14 @@ void TfrmImposto::pgcPadraoChange(TObject* Sender) {
       dtsBaseCalcStateChange(dtsBaseCalc);
     }
   } else if (active == tshImposApur) {
-    if (!editing(*cdsImposApur)) {
+    if (!IsEditing(*cdsImposApur)) {
       FetchQuiet(*cdsImposApur, "GetImposApur", {CodigoImposto()});
       dtsImposApurStateChange(dtsImposApur);
     }
   } else if (active == tshContab) {
     AtualizaNomes();
     const bool onDefault = pgcContaContabil->ActivePage() == tshPadrao;
-    if (!editing(*cdsImposto)) {
+    if (!IsEditing(*cdsImposto)) {
       if (!onDefault) {
         pgcContaContabilChange(pgcContaContabil);
       } else {

@@ -15,18 +15,16 @@ bool ListPageCommands::Cancelar(TObject* Sender) { return m_taxRecord.Cancelar(S
 void ListPageCommands::StatesAfterCancelar() { m_taxRecord.StatesAfterCancelar(); }
 void ListPageCommands::Confirmar(TObject*) { postEdited(List()); }
 
-bool beingEdited(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
-
 void focusIfPossible(TWinControl* control) {
   if (control->CanFocus()) control->SetFocus();
 }
 
 void backToEdit(TDataSet& dataSet) {
-  if (dataSet.Active() && !beingEdited(dataSet) && !dataSet.IsEmpty()) dataSet.Edit();
+  if (dataSet.Active() && !IsEditing(dataSet) && !dataSet.IsEmpty()) dataSet.Edit();
 }
 
 void postEdited(TDataSet& dataSet) {
-  if (!beingEdited(dataSet)) return;
+  if (!IsEditing(dataSet)) return;
   try {
     dataSet.Post();
   } catch (...) {

@@ -62,8 +62,6 @@ class ListPageCommands : public PageCommands {
   PageCommands& m_taxRecord;
 };
 
-// Whether the data set is in edit or insert state.
-bool beingEdited(const TDataSet& dataSet);
 // Moves the focus only where the platform allows it (an enabled control on a shown page).
 void focusIfPossible(TWinControl* control);
 // Puts a data set that was being confirmed back into edit state: a record still in edit or

@@ -22,8 +22,6 @@ namespace ger::module {
 
 namespace {
 
-bool editing(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
-
 bool browseOrInactive(const TDataSet& dataSet) {
   return dataSet.State() == TDataSetState::dsBrowse ||
          dataSet.State() == TDataSetState::dsInactive;
@@ -61,7 +59,7 @@ void TfrmImposto::VerificaImpoApur() {
 
 void TfrmImposto::dtsPadraoStateChange(TObject* Sender) {
   TfrmPadrao::dtsPadraoStateChange(Sender);
-  const bool taxEditing = editing(*cdsImposto);
+  const bool taxEditing = IsEditing(*cdsImposto);
   tshBaseCalc->SetEnabled(!taxEditing);
   // Uses the assessment check of the previous run; it is refreshed just below.
   tshImposApur->SetEnabled(ImposApurLivre() && !taxEditing);
@@ -121,7 +119,7 @@ void TfrmImposto::HabilitaPaginasPessoa() {
   for (const PersonType& type : types) {
     bool otherEdited = false;
     for (const PersonType& other : types) {
-      if (other.page != type.page && editing(*other.list)) otherEdited = true;
+      if (other.page != type.page && IsEditing(*other.list)) otherEdited = true;
     }
     type.page->SetEnabled(taxFree && !otherEdited);
     type.menu->SetEnabled(type.page->Enabled());
@@ -133,7 +131,7 @@ bool TfrmImposto::NavegadorLivre() const {
   // be left behind by a move (its rows are saved under the tax shown).
   if (!TfrmPadrao::NavegadorLivre() || pgcPadrao->ActivePage() == tshImposEmpre) return false;
   for (const PageCommands* page : Paginas().ConfirmationOrder()) {
-    if (editing(page->List())) return false;
+    if (IsEditing(page->List())) return false;
   }
   return true;
 }

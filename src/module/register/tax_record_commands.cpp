@@ -98,7 +98,7 @@ class TaxRecordCommands final : public PageCommands {
     // Whatever the main page, a person-type list being edited on the sub-page that the
     // accounting page shows is the edit to cancel.
     PageCommands* const personType = m_pages.ForAccountingSubPage();
-    if (personType && beingEdited(personType->List())) return personType->Cancelar(Sender);
+    if (personType && IsEditing(personType->List())) return personType->Cancelar(Sender);
     m_form.TfrmPadrao::sbtCancelarClick(Sender);
     return true;
   }
@@ -115,14 +115,14 @@ class TaxRecordCommands final : public PageCommands {
 
   void Confirmar(TObject* Sender) override {
     TfrmImposto& f = m_form;
-    if (!beingEdited(*f.cdsImposto)) return;
+    if (!IsEditing(*f.cdsImposto)) return;
     const std::string codigo = f.CodigoImposto();
     try {
       f.ConfirmaImposto(Sender);
     } catch (...) {
       // Only the tax that was being confirmed goes back into edit: after a refused save of a
       // new tax the cursor stands on another tax, which must not be opened in its place.
-      if (!beingEdited(*f.cdsImposto) && f.CodigoImposto() == codigo) backToEdit(*f.cdsImposto);
+      if (!IsEditing(*f.cdsImposto) && f.CodigoImposto() == codigo) backToEdit(*f.cdsImposto);
       throw;
     }
   }

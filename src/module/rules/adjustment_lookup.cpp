@@ -19,8 +19,6 @@ namespace ger::module {
 
 namespace {
 
-bool editando(const TDataSource& source) { return IsEditState(source.State()); }
-
 AdjustmentType receber(TfrmImposto& form) {
   return {form.dbeCdTpAjuste, form.dbeNmTpAjuste, form.btpTpAjuste, form.cdsTipoAjReceber,
           "R", AjusteContaReceber, "CDAJUCTREC", "DSAJUCTREC"};
@@ -34,7 +32,7 @@ AdjustmentType pagar(TfrmImposto& form) {
 }  // namespace
 
 void TfrmImposto::ValidaTipoAjuste(const AdjustmentType& type, bool Required) {
-  if (!editando(*dtsPadrao) || !type.aplicaA(CodigoMostrado(dbcDescEm))) return;
+  if (!IsEditing(*dtsPadrao) || !type.aplicaA(CodigoMostrado(dbcDescEm))) return;
   const ValidationTarget target{tshFormulario, type.code, PageChange::WhenOtherPage};
   const std::string text = type.code->Text();
   if (EmptyString(text)) {
@@ -85,7 +83,7 @@ void TfrmImposto::btpTpAjusteBeforePesq(TObject*, bool&) { ListaTiposAjuste(rece
 void TfrmImposto::btpTpAjusteAfterPesq(TObject*) { EscolheTipoAjuste(receber(*this)); }
 
 void TfrmImposto::dbeCdTpAjusteChange(TObject*) {
-  if (editando(*dtsPadrao)) dbeNmTpAjuste->SetText(std::string());
+  if (IsEditing(*dtsPadrao)) dbeNmTpAjuste->SetText(std::string());
 }
 
 void TfrmImposto::dbeCdTpAjusteKeyPress(TObject*, char& Key) {
@@ -97,13 +95,13 @@ void TfrmImposto::bindGuideHandlers() {
   type.button->OnBeforePesq = [this](TObject*, bool&) { ListaTiposAjuste(pagar(*this)); };
   type.button->OnAfterPesq = [this](TObject*) { EscolheTipoAjuste(pagar(*this)); };
   type.code->OnChange = [this](TObject*) {
-    if (editando(*dtsPadrao)) dbeTpAjPagar->SetText(std::string());
+    if (IsEditing(*dtsPadrao)) dbeTpAjPagar->SetText(std::string());
   };
   type.code->OnKeyPress = [this](TObject* Sender, char& Key) {
     dbeCdTpAjusteKeyPress(Sender, Key);
   };
   type.code->OnExit = [this](TObject*) {
-    if (editando(*dtsPadrao)) Vd_TpAjPagar(false);
+    if (IsEditing(*dtsPadrao)) Vd_TpAjPagar(false);
   };
   bindGuidePageHandlers();
 }

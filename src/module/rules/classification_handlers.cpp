@@ -17,8 +17,6 @@ namespace ger::module {
 
 namespace {
 
-bool editando(const TDataSource& source) { return IsEditState(source.State()); }
-
 void habilita(std::initializer_list<TControl*> controls, bool enabled) {
   for (TControl* control : controls) control->SetEnabled(enabled);
 }
@@ -49,7 +47,7 @@ void TfrmImposto::dbcIDTRATIMPOChange(TObject*) {
   const std::string tratamento = CodigoMostrado(dbcIDTRATIMPO);
   const bool retido = RetidoNaFonte(tratamento);
   habilita({lblDescEm, dbcDescEm}, retido);
-  if (editando(*dtsPadrao) && !retido) {
+  if (IsEditing(*dtsPadrao) && !retido) {
     // Only a tax withheld at source is discounted somewhere.
     for (const char* field : {"IDDESCRFONTE", "CDAJUCTREC", "DSAJUCTREC"}) {
       cdsImposto->FieldByName(field)->Clear();
@@ -67,9 +65,9 @@ void TfrmImposto::dbcDescEmChange(TObject*) {
   pnlAjPag->SetVisible(AjusteContaPagar(descontarEm));
   TField* const previsto = cdsImposto->FieldByName("IDGERCNTPAGIMP");
   const bool gera = DescontoNoDocumento(descontarEm) && previsto->AsString() == "S";
-  if (!gera && editando(*dtsPadrao)) previsto->SetAsString("N");
+  if (!gera && IsEditing(*dtsPadrao)) previsto->SetAsString("N");
   if (dckGerContPrevImp->Checked() != gera) dckGerContPrevImp->SetChecked(gera);
-  if (editando(*dtsPadrao) && AjusteContaPagar(descontarEm)) {
+  if (IsEditing(*dtsPadrao) && AjusteContaPagar(descontarEm)) {
     for (const char* field : {"CDAJUCTREC", "DSAJUCTREC"}) cdsImposto->FieldByName(field)->Clear();
   }
 }

@@ -20,8 +20,6 @@ namespace ger::module {
 
 namespace {
 
-bool editando(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
-
 void editaSeNavegando(TfrmImposto& form) {
   if (form.cdsImposto->State() == TDataSetState::dsBrowse) form.cdsImposto->Edit();
 }
@@ -74,7 +72,7 @@ void TfrmImposto::EscolheLista(const ListFieldGroup& group) {
 }
 
 void TfrmImposto::dckIDGERVRDADOSADICClick(TObject*) {
-  if (!editando(*cdsImposto)) return;
+  if (!IsEditing(*cdsImposto)) return;
   const bool gera = dckIDGERVRDADOSADIC->Checked();
   cdsImposto->FieldByName("IDGERVRDADOSADIC")->SetAsString(gera ? "S" : "N");
   TField* const tipos = cdsImposto->FieldByName("DSVRDADOSADICTPOP");

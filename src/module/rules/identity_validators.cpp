@@ -18,8 +18,6 @@ namespace ger::module {
 
 namespace {
 
-bool editando(const TDataSource& source) { return IsEditState(source.State()); }
-
 // The required-mode check of a field without a lookup.
 void exigeTexto(TfrmImposto& form, bool required, const std::string& text,
                 const ValidationTarget& target, const char* key) {
@@ -68,7 +66,7 @@ void TfrmImposto::Vd_Tipo(bool Required) {
 }
 
 void TfrmImposto::Vd_Descontar() {
-  if (!editando(*dtsPadrao) || !RetidoNaFonte(CodigoMostrado(dbcIDTRATIMPO))) return;
+  if (!IsEditing(*dtsPadrao) || !RetidoNaFonte(CodigoMostrado(dbcIDTRATIMPO))) return;
   if (EmptyString(dbcDescEm->Text())) {
     FalhaValidacao({tshFormulario, dbcDescEm, PageChange::WhenOtherPage}, "Desc_inf");
   }
@@ -83,7 +81,7 @@ void TfrmImposto::bindRuleHandlers() {
       {dbeCdTpAjuste, &TfrmImposto::Vd_TipodeAjuste}};
   for (const auto& [control, validator] : exits) {
     control->OnExit = [this, validator = validator](TObject*) {
-      if (editando(*dtsPadrao)) (this->*validator)(false);
+      if (IsEditing(*dtsPadrao)) (this->*validator)(false);
     };
   }
   dbcIDTRATIMPO->OnChange = [this](TObject* Sender) { dbcIDTRATIMPOChange(Sender); };

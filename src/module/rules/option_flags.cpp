@@ -25,17 +25,14 @@ namespace ger::module {
 
 namespace {
 
-bool editando(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
-
 void habilita(std::initializer_list<TControl*> controls, bool enabled) {
   for (TControl* control : controls) control->SetEnabled(enabled);
 }
 
-
 }  // namespace
 
 void TfrmImposto::GravaFlag(TDBCheckBox* box) {
-  if (!editando(*cdsImposto)) return;
+  if (!IsEditing(*cdsImposto)) return;
   cdsImposto->FieldByName(box->DataField())->SetAsString(box->Checked() ? "S" : "N");
 }
 
@@ -46,7 +43,7 @@ void TfrmImposto::dckIDUTVLRQTClick(TObject*) {
       !quantidade && cdsImposto->FieldByName("IDUTVRMENSBC")->AsString() == "S";
   habilita({dbeVrMinBaseCal, dbeVrMaxImp}, valorBase);
   habilita({dckIDVRIMPSTRIB, dbeCdImpoSTrib, btnImpoSTrib, lblImpoSTrib}, !quantidade);
-  if (!editando(*cdsImposto)) return;
+  if (!IsEditing(*cdsImposto)) return;
   // Value by quantity excludes the reductions, the base values and tax substitution, and
   // either way of switching it starts those options afresh. Each write shows in its box, whose
   // own handling then runs.
@@ -71,16 +68,16 @@ void TfrmImposto::dckIDUTVRMENSBCClick(TObject*) {
   rbtMensDia->SetEnabled(aberto);
   // The closed values are emptied only while the tax is edited: showing a tax stores nothing,
   // and a value kept in a closed edit would otherwise be lost by the next save.
-  if (!aberto && editando(*cdsImposto)) {
+  if (!aberto && IsEditing(*cdsImposto)) {
     for (const char* field : {"VRMINBASECAL", "VRMAXIMP"}) cdsImposto->FieldByName(field)->Clear();
   }
-  if (editando(*cdsImposto)) {
+  if (IsEditing(*cdsImposto)) {
     cdsImposto->FieldByName("IDUTVRMENSBC")->SetAsString(valorBase ? "S" : "N");
   }
 }
 
 void TfrmImposto::dckUtiVrPautaFiscClick(TObject*) {
-  if (!editando(*cdsImposto)) return;
+  if (!IsEditing(*cdsImposto)) return;
   // A fiscal list price excludes value by quantity; its box then runs its own handling.
   TField* const quantidade = cdsImposto->FieldByName("IDUTVLRQTDEIMPO");
   if (quantidade->AsString() == "S") quantidade->SetAsString("N");
@@ -92,8 +89,8 @@ namespace {
 // alteration. Nothing happens while the boxes are being set from the stored value (boCheck).
 void marcaMunicipio(TfrmImposto& form, TCheckBox* clicked, TCheckBox* other) {
   if (!Ger00400::boCheck) return;
-  if (!editando(*form.cdsImposto)) form.cdsImposto->Edit();
-  if (editando(*form.cdsImposto) && clicked->Checked()) other->SetChecked(false);
+  if (!IsEditing(*form.cdsImposto)) form.cdsImposto->Edit();
+  if (IsEditing(*form.cdsImposto) && clicked->Checked()) other->SetChecked(false);
 }
 
 }  // namespace

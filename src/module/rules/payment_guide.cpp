@@ -18,8 +18,6 @@ namespace ger::module {
 
 namespace {
 
-bool editando(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
-
 TField* campo(TfrmImposto& form, const TDBEdit* edit) {
   return form.cdsImposto->FieldByName(edit->DataField());
 }
@@ -110,21 +108,21 @@ void TfrmImposto::bindGuidePageHandlers() {
   for (const GuideType& type : {contaPagar(*this), baixaPagar(*this)}) {
     type.button->OnBeforePesq = [type](TObject*, bool&) { abre(type, Variant(), Variant("T")); };
     type.button->OnAfterPesq = [this, type](TObject*) {
-      if (!editando(*cdsImposto)) cdsImposto->Edit();
+      if (!IsEditing(*cdsImposto)) cdsImposto->Edit();
       // The code first: its change empties the description.
       campo(*this, type.code)->SetAsString(achado(type, type.code));
       campo(*this, type.description)->SetAsString(achado(type, type.description));
     };
     type.code->OnExit = [this, type](TObject*) {
-      if (editando(*cdsImposto)) ValidaTipoGuia(type, false);
+      if (IsEditing(*cdsImposto)) ValidaTipoGuia(type, false);
     };
   }
   // A new code leaves no description of the old one behind.
   dbeCdTpCtPagar->OnKeyPress = [this](TObject*, char&) {
-    if (editando(*cdsImposto)) campo(*this, dbeDsTpCtPagar)->Clear();
+    if (IsEditing(*cdsImposto)) campo(*this, dbeDsTpCtPagar)->Clear();
   };
   dbeCdTpBaixaPag->OnChange = [this](TObject*) {
-    if (editando(*cdsImposto)) campo(*this, dbeNmTpBaixaPag)->Clear();
+    if (IsEditing(*cdsImposto)) campo(*this, dbeNmTpBaixaPag)->Clear();
   };
   dbeDiasVenc->OnKeyPress = [this](TObject* Sender, char& Key) {
     dbeDiasVencKeyPress(Sender, Key);

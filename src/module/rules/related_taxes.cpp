@@ -19,8 +19,6 @@ namespace ger::module {
 
 namespace {
 
-bool editando(const TDataSet& dataSet) { return IsEditState(dataSet.State()); }
-
 TField* campo(TfrmImposto& form, const TDBEdit* edit) {
   return form.cdsImposto->FieldByName(edit->DataField());
 }
@@ -36,7 +34,7 @@ std::vector<TaxReference> referencias(TfrmImposto& form) {
 
 // The name belongs to the code shown: a new code, or none, leaves no name behind.
 void limpaNome(TfrmImposto& form, const TaxReference& ref) {
-  if (editando(*form.cdsImposto)) campo(form, ref.name)->Clear();
+  if (IsEditing(*form.cdsImposto)) campo(form, ref.name)->Clear();
 }
 
 }  // namespace
@@ -81,7 +79,7 @@ void TfrmImposto::Vd_ImpoRet() {
 }
 
 void TfrmImposto::dbeCdImpoSTribExit(TObject*) {
-  if (editando(*cdsImposto)) Vd_ImposTrib();
+  if (IsEditing(*cdsImposto)) Vd_ImposTrib();
   // Considering the tax's value in the substitution needs a substitution tax.
   const bool comSubstituto = !EmptyString(dbeCdImpoSTrib->Text());
   dckIDVRIMPSTRIB->SetEnabled(comSubstituto);
@@ -108,7 +106,7 @@ void TfrmImposto::bindReferenceHandlers() {
     };
     if (!ref.substitution) {
       ref.code->OnExit = [this, ref](TObject*) {
-        if (editando(*cdsImposto)) ValidaReferencia(ref);
+        if (IsEditing(*cdsImposto)) ValidaReferencia(ref);
       };
     }
   }
@@ -126,7 +124,7 @@ void TfrmImposto::bindReferenceHandlers() {
     Key = static_cast<char>(std::toupper(static_cast<unsigned char>(Key)));
   };
   dbelVrImp->OnExit = [this](TObject*) {
-    if (editando(*cdsImposto)) Vd_ImpoRet();
+    if (IsEditing(*cdsImposto)) Vd_ImpoRet();
   };
 }
 
